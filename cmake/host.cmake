@@ -1,0 +1,8 @@
+# Native build: the plugin's code as a library, linked with the Win32 stand-in for the unit tests.
+find_package(GTest REQUIRED)
+
+add_library(velbrook_core STATIC ${VELBROOK_SOURCES})
+target_include_directories(velbrook_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
+
+add_subdirectory(tests/unit)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every test: the unit tests on the host, then the real 32-bit plugin's checks under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/bootstrap.sh
+
+jobs=$(nproc)
+cmake --preset host -DVELBROOK_WERROR=ON
+cmake --build --preset host -j "$jobs"
+ctest --preset host -j "$jobs"
+
+cmake --preset windows -DVELBROOK_WERROR=ON
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows

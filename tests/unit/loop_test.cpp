@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "../loop_cases.h"
+#include "alloc_counter.h"
+#include "engine/engine.h"
+#include "fake_win32.h"
+
+namespace {
+
+const char PluginIni[] = "C:\\Game\\Plugins\\velbrook.ini";
+
+void LoadSettings(const LoopCase& c)
+{
+    if (!c.settingsFile)
+        return;
+    for (const IniValue& v : c.settings)
+        fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
+}
+
+class LoopTest : public ::testing::TestWithParam<LoopCase> {
+protected:
+    void SetUp() override { fake::Reset(); }
+};
+
+TEST_P(LoopTest, SendsTheCommandsAndWaitsOfEachPass)
+{
+    const LoopCase& c = GetParam();
+    LoadSettings(c);
+    fake::keyScript = c.keys;
+    fake::waitLimit = c.waits;
+
+    fake::RunMain();
+
+    EXPECT_EQ(fake::engineLog, c.expected);
+    EXPECT_EQ(fake::keyQueriesOutOfRange, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LoopTest, ::testing::ValuesIn(LoopCases()),
+                         [](const ::testing::TestParamInfo<LoopCase>& param) { return CaseName(param.param); });
+
+TEST(Loop, ReadsTheFourSettingsOnceInOrderBeforeThePasses)
+{
+    fake::Reset();
+    fake::waitLimit = 50;
+    fake::RunMain();
+
+    ASSERT_EQ(fake::profileReads.size(), 4u);
+    const char* keys[] = {"right", "left", "moveto", "sensitivity"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(fake::profileReads[i].key, keys[i]);
+        EXPECT_EQ(fake::profileReads[i].section, "main");
+        EXPECT_EQ(fake::profileReads[i].path, PluginIni);
+        EXPECT_EQ(fake::profileReads[i].defaultValue, 0);
+    }
+}
+
+// With no settings, every key is code 0, and code 0 is polled like any other key.
+TEST(Loop, NoSettingsPollsCodeZeroThreeTimesAPass)
+{
+    fake::Reset();
+    fake::waitLimit = 5;
+    fake::RunMain();
+    EXPECT_EQ(fake::engineLog, ".....");
+    EXPECT_EQ(fake::keyQueries[0], 15);
+}
+
+TEST(Loop, NoSettingsAndCodeZeroDownActsOnAllThreeKeys)
+{
+    fake::Reset();
+    fake::keyScript = {{0, 0, Down}};
+    fake::waitLimit = 7;
+    fake::RunMain();
+    EXPECT_EQ(fake::engineLog, "..[moveto player]....[moveto player].");
+}
+
+TEST(Loop, PassesAllocateNothing)
+{
+    fake::Reset();
+    fake::recording = false;
+    for (const IniValue& v : Keys(4))
+        fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
+    // All three keys toggle every few waits, so every branch of a pass is taken.
+    for (int wait = 1; wait < 1000; wait += 3) {
+        fake::keyScript.push_back({wait, KeyRight, wait % 2 ? Down : Up});
+        fake::keyScript.push_back({wait, KeyLeft, wait % 5 ? Down : Up});
+        fake::keyScript.push_back({wait, KeyMove, wait % 7 ? Up : Down});
+    }
+    fake::waitLimit = 200000;
+
+    static long atFirstWait;
+    atFirstWait = -1;
+    fake::onFirstWait = [] { atFirstWait = AllocationCount(); };
+    fake::RunMain();
+    fake::onFirstWait = nullptr;
+
+    ASSERT_GE(atFirstWait, 0);
+    EXPECT_EQ(AllocationCount() - atFirstWait, 0);
+    EXPECT_GT(fake::keyQueries[KeyMove], 50000);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "fake_win32.h"
+#include "settings/settings.h"
+
+namespace {
+
+struct DirectoryCase {
+    const char* path;
+    const char* directory;
+};
+
+TEST(ModuleDirectory, KeepsEverythingUpToTheLastBackslash)
+{
+    const DirectoryCase cases[] = {
+        {"C:\\Games\\Plugins\\velbrook.asi", "C:\\Games\\Plugins\\"},
+        {"velbrook.asi", ""},
+        {"C:\\Games\\Plugins\\", "C:\\Games\\Plugins\\"},
+        {"C:/Games/Plugins/velbrook.asi", ""},
+        {"C:\\Games/Plugins/velbrook.asi", "C:\\"},
+        {"C:\\", "C:\\"},
+        {"C:", ""},
+        {"\\\\server\\share\\velbrook.asi", "\\\\server\\share\\"},
+        {"", ""},
+    };
+    for (const DirectoryCase& c : cases)
+        EXPECT_EQ(ModuleDirectory(c.path), c.directory) << "path: " << c.path;
+}
+
+class ReadSettingIntTest : public ::testing::Test {
+protected:
+    void SetUp() override { fake::Reset(); }
+};
+
+TEST_F(ReadSettingIntTest, ReadsTheFileBesideThePluginWhateverTheWorkingFolder)
+{
+    fake::modulePath = "C:\\Games\\Plugins\\velbrook.asi";
+    fake::profile["C:\\Games\\Plugins\\velbrook.ini|main|right"] = 68;
+
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const uint32_t value = ReadSettingInt("velbrook.ini", "main", "right", 7);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(value, 68u);
+    ASSERT_EQ(fake::modulePathQueries.size(), 1u);
+    EXPECT_EQ(fake::modulePathQueries[0], fake::PluginHandle);
+    ASSERT_EQ(fake::profileReads.size(), 1u);
+    EXPECT_EQ(fake::profileReads[0].path, "C:\\Games\\Plugins\\velbrook.ini");
+    EXPECT_EQ(fake::profileReads[0].section, "main");
+    EXPECT_EQ(fake::profileReads[0].key, "right");
+    EXPECT_EQ(fake::profileReads[0].defaultValue, 7);
+}
+
+TEST_F(ReadSettingIntTest, HandsBackTheWholeValueAndNothingIsCached)
+{
+    fake::profile["C:\\Game\\Plugins\\velbrook.ini|main|sensitivity"] = 0xFFFFFF04u;
+    EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "sensitivity", 0), 0xFFFFFF04u);
+
+    fake::modulePath = "D:\\Other\\velbrook.asi";
+    EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "sensitivity", 3), 3u);
+    EXPECT_EQ(fake::modulePathQueries.size(), 2u);
+    ASSERT_EQ(fake::profileReads.size(), 2u);
+    EXPECT_EQ(fake::profileReads[1].path, "D:\\Other\\velbrook.ini");
+}
+
+TEST_F(ReadSettingIntTest, ModulePathWithoutBackslashGivesTheBareName)
+{
+    fake::modulePath = "velbrook.asi";
+    ReadSettingInt("velbrook.ini", "main", "left", 0);
+    ASSERT_EQ(fake::profileReads.size(), 1u);
+    EXPECT_EQ(fake::profileReads[0].path, "velbrook.ini");
+}
+
+TEST_F(ReadSettingIntTest, PathOfMaxPathMinusOneIsWhole)
+{
+    std::string path = "C:\\";
+    path += std::string(MAX_PATH - 1 - path.size() - 4, 'x') + ".asi";
+    ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1));
+    fake::modulePath = path;
+    ReadSettingInt("velbrook.ini", "main", "left", 0);
+    ASSERT_EQ(fake::profileReads.size(), 1u);
+    EXPECT_EQ(fake::profileReads[0].path, "C:\\velbrook.ini");
+}
+
+// A cut path would name the wrong folder, and a bare name would be looked up in the Windows folder.
+TEST_F(ReadSettingIntTest, FailedOrCutModulePathGivesTheDefaultAndReadsNothing)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"call fails", true, 20},
+        {"fills the buffer exactly", false, MAX_PATH},
+        {"longer than the buffer", false, MAX_PATH + 40},
+    };
+    for (const Case& c : cases) {
+        fake::Reset();
+        fake::modulePathFails = c.fails;
+        fake::modulePath = "C:\\" + std::string(c.length - 9, 'd') + "\\v.asi";
+        fake::profile["velbrook.ini|main|right"] = 99;
+        EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 42), 42u) << c.name;
+        EXPECT_TRUE(fake::profileReads.empty()) << c.name;
+    }
+}
+
+}  // namespace
