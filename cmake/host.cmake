@@ -6,3 +6,4 @@ target_include_directories(velbrook_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAK
 target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
 
 add_subdirectory(tests/unit)
+add_subdirectory(tests/e2e)

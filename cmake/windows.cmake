@@ -7,4 +7,5 @@ set_target_properties(velbrook PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME ve
 target_link_options(velbrook PRIVATE -static -static-libgcc -static-libstdc++ -s
     -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
 
+add_subdirectory(tools/standin)
 add_subdirectory(tests/binary)

@@ -1,13 +1,54 @@
 #!/usr/bin/env bash
-# Builds the plugin and says where the files to install are.
+# Builds the plugin, lays out a game folder with a stand-in engine, plays the example scenario
+# and prints what the game's console receives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
-cmake --preset windows
-cmake --build --preset windows -j "$(nproc)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)" >/dev/null
+echo "Built build/windows/velbrook.asi"
+
+demo=$PWD/build/demo
+rm -rf "$demo/game"
+mkdir -p "$demo/game/plugins"
+cp build/windows/standin/launcher.exe build/windows/standin/complete/ScriptDragon.dll "$demo/game/"
+cp build/windows/velbrook.asi examples/velbrook.ini "$demo/game/plugins/"
+
+export WINEPREFIX=$demo/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    echo "Preparing a Wine prefix in $WINEPREFIX (once)"
+    wine wineboot -i >/dev/null 2>&1
+    wineserver -w
+fi
+
+winpath() { echo "Z:${1//\//\\}"; }
+echo "Game folder: $demo/game (plugin in plugins/, settings from examples/velbrook.ini)"
+echo "Scenario: examples/demo-scenario.txt"
+echo
+cd "$demo"
+wine "$demo/game/launcher.exe" "$(winpath "$demo/game/plugins/velbrook.asi")" \
+    "$(winpath "$OLDPWD/examples/demo-scenario.txt")" | tr -d '\r' > "$demo/engine.log"
+cd "$OLDPWD"
+
+awk '
+    /^RegisterPlugin$/ { print "engine: plugin registered" }
+    /^ExecuteConsoleCommand / {
+        sub(/^ExecuteConsoleCommand "/, ""); sub(/" [0-9-]+$/, "")
+        print "console> " $0
+        if (!($0 in n)) order[++kinds] = $0
+        n[$0]++; total++
+    }
+    /^WaitMs / { waits++ }
+    /^end after/ { ended = 1 }
+    END {
+        printf "\n%d console commands, %d yields to the engine:\n", total, waits
+        for (i = 1; i <= kinds; i++) printf "  %-16s x%d\n", order[i], n[order[i]]
+        if (!ended) { print "the scenario did not run to its end: see build/demo/engine.log"; exit 1 }
+    }' "$demo/engine.log"
 
 echo
-echo "Built. To install, copy these two files beside the engine's plugins in the game folder:"
+echo "To install, copy these two files beside the engine's plugins in the game folder:"
 echo "  $PWD/build/windows/velbrook.asi"
 echo "  $PWD/examples/velbrook.ini"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test: the unit tests on the host, then the real 32-bit plugin's checks under Wine.
+# Runs every test: the unit tests on the host, checks of the built 32-bit plugin, and the plugin under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +13,6 @@ ctest --preset host -j "$jobs"
 cmake --preset windows -DVELBROOK_WERROR=ON
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows
+
+# The real plugin under Wine, with the stand-in engine, one test at a time.
+ctest --preset e2e

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../engine_exports.h"
 #include "control/control.h"
 #include "engine/engine.h"
 
@@ -22,6 +23,7 @@ std::vector<std::string> events;
 int messageBoxes;
 int registrations;
 HMODULE registeredModule;
+bool registrationSawEverythingSet;
 int registerResult;
 std::string engineLog;
 std::vector<KeyChange> keyScript;
@@ -64,6 +66,10 @@ static int __cdecl EngineRegisterPlugin(HMODULE module)
 {
     ++registrations;
     registeredModule = module;
+    registrationSawEverythingSet = PluginModule == module && EngineApi.Nativecall && EngineApi.Obscriptcall &&
+                                   EngineApi.GetPlayerObjectHandle && EngineApi.ExecuteConsoleCommand &&
+                                   EngineApi.GetConsoleSelectedRef && EngineApi.dyn_cast && EngineApi.RegisterPlugin &&
+                                   EngineApi.WaitMs && EngineApi.BSString_Create && EngineApi.BSString_Free;
     events.push_back("RegisterPlugin");
     return registerResult;
 }
@@ -98,13 +104,12 @@ void Reset()
     std::fill(std::begin(keyQueries), std::end(keyQueries), 0L);
     keyQueriesOutOfRange = 0;
     engineLoads = true;
-    engineExports = {"Nativecall",    "Obscriptcall", "GetPlayerObjectHandle", "ExecuteConsoleCommand",
-                     "GetConsoleSelectedRef", "dyn_cast", "RegisterPlugin", "WaitMs",
-                     "BSString_Create", "BSString_Free"};
+    engineExports.assign(std::begin(EngineExportNames), std::end(EngineExportNames));
     events.clear();
     messageBoxes = 0;
     registrations = 0;
     registeredModule = nullptr;
+    registrationSawEverythingSet = false;
     registerResult = 1;
     engineLog.clear();
     keyScript.clear();

@@ -46,6 +46,7 @@ extern std::vector<std::string> events;
 extern int messageBoxes;
 extern int registrations;
 extern HMODULE registeredModule;
+extern bool registrationSawEverythingSet;  // PluginModule and all ten entries, when RegisterPlugin ran
 extern int registerResult;
 
 // The recording engine: its WaitMs applies the key script and ends the run after waitLimit waits.

@@ -1,0 +1,149 @@
+#include "wine_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../loop_cases.h"
+
+namespace fs = std::filesystem;
+
+static std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string IniText(const std::vector<IniValue>& values)
+{
+    std::string text = "[main]\r\n";
+    for (const IniValue& v : values)
+        text += std::string(v.key) + "=" + std::to_string(v.value) + "\r\n";
+    return text;
+}
+
+// The plugin must read neither of these: one in the working folder, one beside the game.
+static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\r\nsensitivity=3\r\n";
+
+GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant)
+{
+    const std::string root = std::string(VELBROOK_E2E_WORK) + "/" + test;
+    fs::remove_all(root);
+    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere"};
+    for (const std::string& dir : {f.game, f.plugins, f.working})
+        fs::create_directories(dir);
+
+    const std::string build = VELBROOK_WINDOWS_BUILD;
+    fs::copy_file(build + "/standin/launcher.exe", f.game + "/launcher.exe");
+    if (!engineVariant.empty())
+        fs::copy_file(build + "/standin/" + engineVariant + "/ScriptDragon.dll", f.game + "/ScriptDragon.dll");
+    fs::copy_file(build + "/velbrook.asi", f.plugins + "/velbrook.asi");
+    WriteFile(f.working + "/velbrook.ini", DecoySettings);
+    WriteFile(f.game + "/velbrook.ini", DecoySettings);
+    return f;
+}
+
+std::string WindowsPath(const std::string& path)
+{
+    std::string windows = "Z:" + fs::absolute(path).lexically_normal().string();
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    return windows;
+}
+
+RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay)
+{
+    const std::string outPath = folders.root + "/stdout.txt";
+    const std::string errPath = folders.root + "/stderr.txt";
+
+    std::vector<std::string> argv{"timeout", "-k", "5", "120", VELBROOK_WINE, WindowsPath(folders.game + "/launcher.exe")};
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folders.working.c_str()) != 0)
+            _exit(126);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
+        setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        unsetenv("DISPLAY");
+        std::vector<char*> cargs;
+        for (std::string& a : argv)
+            cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        execvp(cargs[0], cargs.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The Windows side writes text-mode lines.
+    std::string out = ReadFile(outPath);
+    std::erase(out, '\r');
+    // timeout(1) reports a run it had to stop as 124 or 137.
+    return {code == 124 || code == 137 ? -1 : code, out, relay ? ReadFile(errPath) : std::string()};
+}
+
+std::string EngineCalls(const std::string& out)
+{
+    std::istringstream lines(out);
+    std::string line, calls;
+    const std::string command = "ExecuteConsoleCommand \"";
+    while (std::getline(lines, line)) {
+        if (line.rfind(command, 0) == 0) {
+            const size_t close = line.rfind("\" ");
+            const std::string flags = line.substr(close + 2);
+            calls.append("[").append(line, command.size(), close - command.size());
+            if (flags != "0")
+                calls.append(" flags=").append(flags);
+            calls.append("]");
+        } else if (line == "WaitMs 0") {
+            calls += ".";
+        } else if (line.rfind("WaitMs ", 0) == 0) {
+            calls.append("(wait ").append(line, 7).append(")");
+        }
+    }
+    return calls;
+}
+
+// A relay line reads: Call user32.MessageBoxA(00000000,0063f690 "text",66aa7060 "caption",00000010) ret=...
+std::vector<std::string> MessageBoxes(const std::string& relay)
+{
+    std::vector<std::string> boxes;
+    std::istringstream lines(relay);
+    std::string line;
+    const std::string call = "Call user32.MessageBoxA(";
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(call);
+        if (at == std::string::npos)
+            continue;
+        std::string args = line.substr(at + call.size());
+        const std::string owner = args.substr(0, args.find(','));
+        const size_t text1 = args.find('"') + 1;
+        const size_t text2 = args.find("\",", text1);
+        const size_t caption1 = args.find('"', text2 + 2) + 1;
+        const size_t caption2 = args.find("\",", caption1);
+        const std::string style = args.substr(caption2 + 2, args.find(')', caption2) - caption2 - 2);
+        boxes.push_back(owner + "|" + args.substr(text1, text2 - text1) + "|" +
+                        args.substr(caption1, caption2 - caption1) + "|" + style);
+    }
+    return boxes;
+}

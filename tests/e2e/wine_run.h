@@ -1,0 +1,38 @@
+// Runs the stand-in game under Wine in a game-like folder, for the tests of the real plugin.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct IniValue;
+
+struct GameFolders {
+    std::string root;     // everything of one test lives below this
+    std::string game;     // the launcher and the engine
+    std::string plugins;  // velbrook.asi and its settings
+    std::string working;  // the working folder, with settings that must be ignored
+};
+
+struct RunResult {
+    int exitCode;  // -1 when the run did not end by itself
+    std::string out;
+    std::string relay;  // the relay trace, when asked for
+};
+
+// A fresh layout for one test; engineVariant names a stand-in build, or is empty for no engine.
+GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant);
+
+void WriteFile(const std::string& path, const std::string& text);
+std::string IniText(const std::vector<IniValue>& values);
+
+// The Windows form of a path on this machine, through Wine's Z: drive.
+std::string WindowsPath(const std::string& path);
+
+// Starts the launcher with these arguments from the working folder.
+RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
+
+// The engine's record in the loop tests' notation: "[text]" a command, "." a zero wait.
+std::string EngineCalls(const std::string& out);
+
+// Each MessageBoxA call in a relay trace, as "owner|text|caption|style".
+std::vector<std::string> MessageBoxes(const std::string& relay);

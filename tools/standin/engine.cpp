@@ -1,0 +1,116 @@
+// Stand-in for the script engine, for tests and the demo only; never shipped.
+// It exports the engine's ten names, records every call the plugin makes on standard output,
+// plays a key scenario on the calling thread's key state, and ends the process after a set number of waits.
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct KeyChange {
+    int atWait;
+    int key;
+    int state;
+};
+
+KeyChange scenario[512];
+int scenarioLength;
+long waitLimit = 1000;
+long waits;
+int registrations;
+HMODULE registeredModule;
+
+void Say(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
+// GetKeyState reads the calling thread's state, which the plugin's main thread shares with us here.
+void ApplyKeyChanges()
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    bool changed = false;
+    for (int i = 0; i < scenarioLength; ++i) {
+        if (scenario[i].atWait == waits) {
+            keys[scenario[i].key] = static_cast<BYTE>(scenario[i].state);
+            changed = true;
+        }
+    }
+    if (changed)
+        SetKeyboardState(keys);
+}
+
+}  // namespace
+
+extern "C" {
+
+void __cdecl Nativecall() {}
+void __cdecl Obscriptcall() {}
+void __cdecl GetPlayerObjectHandle() {}
+void __cdecl GetConsoleSelectedRef() {}
+void __cdecl dyn_cast() {}
+void __cdecl BSString_Create() {}
+void __cdecl BSString_Free() {}
+
+void __cdecl ExecuteConsoleCommand(const char* command, int32_t flags)
+{
+    Say("ExecuteConsoleCommand \"%s\" %d\n", command, static_cast<int>(flags));
+}
+
+int __cdecl RegisterPlugin(HMODULE plugin)
+{
+    ++registrations;
+    registeredModule = plugin;
+    Say("RegisterPlugin\n");
+    return 1;
+}
+
+void __cdecl WaitMs(int32_t milliseconds)
+{
+    ++waits;
+    Say("WaitMs %d\n", static_cast<int>(milliseconds));
+    if (waits >= waitLimit) {
+        Say("end after %ld waits\n", waits);
+        ExitProcess(0);
+    }
+    ApplyKeyChanges();
+}
+
+// What the launcher needs to play the part of the game: who registered, and the scenario to run.
+int __cdecl StandinRegistrations(HMODULE* plugin)
+{
+    *plugin = registeredModule;
+    return registrations;
+}
+
+// Lines: "waits N" ends the run inside the N-th wait; "key AT CODE STATE" sets a key's state byte
+// (0x80 down, 0x01 toggled) once AT waits have been made, AT 0 being before the first pass.
+BOOL __cdecl StandinLoadScenario(const char* path)
+{
+    FILE* file = std::fopen(path, "r");
+    if (file == nullptr)
+        return FALSE;
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        KeyChange change;
+        long limit;
+        if (std::sscanf(line, "waits %ld", &limit) == 1)
+            waitLimit = limit;
+        else if (std::sscanf(line, "key %d %i %i", &change.atWait, &change.key, &change.state) == 3 &&
+                 scenarioLength < 512 && change.key >= 0 && change.key < 256)
+            scenario[scenarioLength++] = change;
+    }
+    std::fclose(file);
+    ApplyKeyChanges();
+    return TRUE;
+}
+
+}  // extern "C"
