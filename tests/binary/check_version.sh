@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Reads the version resource back from the built plugin.
+# usage: check_version.sh WINDRES DLL VERSION DESCRIPTION
+set -euo pipefail
+windres=$1 dll=$2 version=$3 description=$4
+IFS=. read -r major minor patch <<<"$version"
+
+rc=$("$windres" -i "$dll" -O rc) || { echo "FAIL: no resources can be read from $dll"; exit 1; }
+failures=0
+expect() {
+    grep -qF -- "$1" <<<"$rc" || { echo "FAIL: the version resource lacks: $1"; failures=$((failures + 1)); }
+}
+expect "FILEVERSION $major, $minor, $patch, 0"
+expect "PRODUCTVERSION $major, $minor, $patch, 0"
+expect "VALUE \"FileVersion\", \"$version\""
+expect "VALUE \"ProductVersion\", \"$version\""
+expect "VALUE \"FileDescription\", \"$description\""
+expect "VALUE \"ProductName\", \"velbrook\""
+expect "VALUE \"OriginalFilename\", \"velbrook.asi\""
+(( failures == 0 )) || { echo "$rc"; exit 1; }
+echo "ok: $dll carries version $version"
