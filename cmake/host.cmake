@@ -7,3 +7,4 @@ target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
 
 add_subdirectory(tests/unit)
 add_subdirectory(tests/e2e)
+add_subdirectory(bench)

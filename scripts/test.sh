@@ -10,6 +10,11 @@ cmake --preset host -DVELBROOK_WERROR=ON
 cmake --build --preset host -j "$jobs"
 ctest --preset host -j "$jobs"
 
+# The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset host-asan -DVELBROOK_WERROR=ON
+cmake --build --preset host-asan -j "$jobs"
+ctest --preset host-asan -j "$jobs"
+
 cmake --preset windows -DVELBROOK_WERROR=ON
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows

@@ -13,7 +13,11 @@ extern const char MovetoCommand[];
 const char* TurnCommand(uint8_t sensitivity, int direction);
 
 // True while the key is held: the high-order bit of its state. The toggle bit plays no part.
-bool IsKeyDown(uint8_t virtualKey);
+// Inline: it runs three times in every pass of the loop.
+inline bool IsKeyDown(uint8_t virtualKey)
+{
+    return (static_cast<uint16_t>(GetKeyState(virtualKey)) & 0x8000u) != 0;
+}
 
 // Exported to the engine as "main"; it never returns.
 extern "C" [[noreturn]] void __cdecl PluginMain();

@@ -27,15 +27,17 @@ bool registrationSawEverythingSet;
 int registerResult;
 std::string engineLog;
 std::vector<KeyChange> keyScript;
+long keyScriptPeriod;
 long waits;
 long waitLimit;
 bool recording;
-void (*onFirstWait)();
+void (*onWait)(long waits);
 
 static void ApplyKeyScript()
 {
+    const long at = keyScriptPeriod != 0 ? waits % keyScriptPeriod : waits;
     for (const KeyChange& change : keyScript)
-        if (change.atWait == waits)
+        if (change.atWait == at)
             keyStates[change.key] = change.state;
 }
 
@@ -53,8 +55,8 @@ static void __cdecl EngineExecuteConsoleCommand(const char* command, int32_t fla
 static void __cdecl EngineWaitMs(int32_t milliseconds)
 {
     ++waits;
-    if (waits == 1 && onFirstWait != nullptr)
-        onFirstWait();
+    if (onWait != nullptr)
+        onWait(waits);
     if (recording)
         engineLog += milliseconds == 0 ? "." : "(wait " + std::to_string(milliseconds) + ")";
     if (waits >= waitLimit)
@@ -113,10 +115,11 @@ void Reset()
     registerResult = 1;
     engineLog.clear();
     keyScript.clear();
+    keyScriptPeriod = 0;
     waits = 0;
     waitLimit = 0;
     recording = true;
-    onFirstWait = nullptr;
+    onWait = nullptr;
 
     PluginModule = PluginHandle;
     EngineApi = {};

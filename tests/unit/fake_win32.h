@@ -52,10 +52,11 @@ extern int registerResult;
 // The recording engine: its WaitMs applies the key script and ends the run after waitLimit waits.
 extern std::string engineLog;
 extern std::vector<KeyChange> keyScript;
+extern long keyScriptPeriod;  // when set, the script repeats every this many waits
 extern long waits;
 extern long waitLimit;
 extern bool recording;
-extern void (*onFirstWait)();  // called inside the first wait, once start-up is over
+extern void (*onWait)(long waits);  // called inside each wait, with the count so far
 
 const HMODULE PluginHandle = reinterpret_cast<HMODULE>(0x10000000);
 const HMODULE EngineHandle = reinterpret_cast<HMODULE>(0x20000000);

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "../loop_cases.h"
 #include "alloc_counter.h"
@@ -89,13 +93,61 @@ TEST(Loop, PassesAllocateNothing)
 
     static long atFirstWait;
     atFirstWait = -1;
-    fake::onFirstWait = [] { atFirstWait = AllocationCount(); };
+    fake::onWait = [](long waits) {
+        if (waits == 1)
+            atFirstWait = AllocationCount();
+    };
     fake::RunMain();
-    fake::onFirstWait = nullptr;
 
     ASSERT_GE(atFirstWait, 0);
     EXPECT_EQ(AllocationCount() - atFirstWait, 0);
     EXPECT_GT(fake::keyQueries[KeyMove], 50000);
+}
+
+// Read without the heap, so that measuring does not disturb what is measured.
+long ResidentPages()
+{
+    char text[128] = {};
+    const int fd = open("/proc/self/statm", O_RDONLY);
+    const ssize_t length = read(fd, text, sizeof text - 1);
+    close(fd);
+    long size = 0, resident = -1;
+    if (length > 0)
+        std::sscanf(text, "%ld %ld", &size, &resident);
+    return resident;
+}
+
+// Ten million passes through every branch: no allocation, and the process does not grow.
+TEST(Loop, SoakTenMillionPasses)
+{
+    fake::Reset();
+    fake::recording = false;
+    for (const IniValue& v : Keys(2))
+        fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
+    // A 16-wait cycle: right, then right with move, then move alone (spent), then nothing.
+    fake::keyScript = {{0, KeyRight, Down}, {4, KeyMove, Down}, {7, KeyRight, Up}, {10, KeyMove, Up}, {12, KeyLeft, Down},
+                       {14, KeyLeft, Up}};
+    fake::keyScriptPeriod = 16;
+    fake::waitLimit = 16'000'000;  // a cycle of 16 waits holds 11 passes
+
+    // Measured after a warm-up, and again inside the last wait.
+    static long allocationsAtStart, pagesAtStart, allocationsAtEnd, pagesAtEnd;
+    fake::onWait = [](long waits) {
+        if (waits == 1'000'000) {
+            allocationsAtStart = AllocationCount();
+            pagesAtStart = ResidentPages();
+        } else if (waits == fake::waitLimit) {
+            allocationsAtEnd = AllocationCount();
+            pagesAtEnd = ResidentPages();
+        }
+    };
+    fake::RunMain();
+
+    EXPECT_EQ(allocationsAtEnd - allocationsAtStart, 0);
+    ASSERT_GT(pagesAtStart, 0);
+    // The kernel's resident count lags by a few dozen pages; a leak of one byte a pass would be 2,400 of them.
+    EXPECT_LE(pagesAtEnd - pagesAtStart, 64) << "resident pages grew during the run";
+    EXPECT_GE(fake::keyQueries[KeyMove], 10'000'000);  // the move key is polled once a pass
 }
 
 }  // namespace
