@@ -1,6 +1,7 @@
 // Cost of one pass of the control loop against a hand-written minimal pass that makes the same
 // platform and engine calls and nothing more; and the start-up cost of the four settings reads.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +103,9 @@ void SettingsReads(benchmark::State& state)
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nsPerPass;
+
+    // Colour only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

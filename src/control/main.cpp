@@ -29,7 +29,7 @@ static uint8_t ReadSettingByte(const char* key)
 // A held turn key re-arms the move command and yields, even when its sensitivity sends nothing.
 static void TurnStep(uint8_t key, const char* command, float& movetoLatch)
 {
-    if (!IsKeyDown(key))
+    if (!IsKeyDown(key)) [[likely]]
         return;
     movetoLatch = 0.0f;
     if (command != nullptr)
@@ -47,12 +47,12 @@ extern "C" void __cdecl PluginMain()
     const char* const rightCommand = TurnCommand(sensitivity, 0);
     const char* const leftCommand = TurnCommand(sensitivity, 1);
 
-    // 0.0 armed, 1.0 spent.
+    // 0.0 armed, 1.0 spent. Keys are up in most passes, so that path is laid out straight.
     float movetoLatch = 0.0f;
     for (;;) {
         TurnStep(rightKey, rightCommand, movetoLatch);
         TurnStep(leftKey, leftCommand, movetoLatch);
-        if (IsKeyDown(movetoKey) && movetoLatch == 0.0f) {
+        if (IsKeyDown(movetoKey) && movetoLatch == 0.0f) [[unlikely]] {
             movetoLatch = 1.0f;
             EngineApi.ExecuteConsoleCommand(MovetoCommand, 0);
             EngineApi.WaitMs(0);

@@ -10,20 +10,6 @@
 
 namespace {
 
-std::string ScenarioText(const LoopCase& c)
-{
-    std::string text = "waits " + std::to_string(c.waits) + "\n";
-    for (const KeyChange& k : c.keys)
-        text += "key " + std::to_string(k.atWait) + " " + std::to_string(k.key) + " " + std::to_string(k.state) + "\n";
-    return text;
-}
-
-RunResult RunScenario(const GameFolders& folders, const LoopCase& c)
-{
-    WriteFile(folders.working + "/scenario.txt", ScenarioText(c));
-    return RunLauncher(folders, {WindowsPath(folders.plugins + "/velbrook.asi"), WindowsPath(folders.working + "/scenario.txt")});
-}
-
 // Whether the relay trace shows the plugin's entry point returning TRUE for this notification.
 bool PluginReturnedTrue(const std::string& relay, const std::string& reason)
 {
@@ -45,7 +31,7 @@ TEST_P(Loop, RealPluginSendsTheCommandsAndWaitsOfEachPass)
     if (c.settingsFile)
         WriteFile(folders.plugins + "/velbrook.ini", IniText(c.settings));
 
-    const RunResult run = RunScenario(folders, c);
+    const RunResult run = RunScenario(folders, c.keys, c.waits);
 
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("registrations 1, with the plugin's handle"), std::string::npos) << run.out;
@@ -59,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Loop, ::testing::ValuesIn(LoopCases()),
 TEST(Folders, SettingsOutsideThePluginsFolderAreIgnored)
 {
     const GameFolders folders = MakeGameFolders("settings-elsewhere", "complete");
-    const RunResult run = RunScenario(folders, {"", true, {}, {{0, KeyLeft, Down}, {0, KeyRight, Down}}, 4, ""});
+    const RunResult run = RunScenario(folders, {{0, KeyLeft, Down}, {0, KeyRight, Down}}, 4);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(EngineCalls(run.out), "....");
 }

@@ -48,7 +48,7 @@ GameFolders MakeGameFolders(const std::string& test, const std::string& engineVa
     fs::copy_file(build + "/standin/launcher.exe", f.game + "/launcher.exe");
     if (!engineVariant.empty())
         fs::copy_file(build + "/standin/" + engineVariant + "/ScriptDragon.dll", f.game + "/ScriptDragon.dll");
-    fs::copy_file(build + "/velbrook.asi", f.plugins + "/velbrook.asi");
+    PlacePlugin(f.plugins);
     WriteFile(f.working + "/velbrook.ini", DecoySettings);
     WriteFile(f.game + "/velbrook.ini", DecoySettings);
     return f;
@@ -63,12 +63,13 @@ std::string WindowsPath(const std::string& path)
     return windows;
 }
 
-RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay)
+static RunResult RunWine(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
+                         bool relay)
 {
     const std::string outPath = folders.root + "/stdout.txt";
     const std::string errPath = folders.root + "/stderr.txt";
 
-    std::vector<std::string> argv{"timeout", "-k", "5", "120", VELBROOK_WINE, WindowsPath(folders.game + "/launcher.exe")};
+    std::vector<std::string> argv{"timeout", "-k", "5", "120", VELBROOK_WINE, WindowsPath(program)};
     argv.insert(argv.end(), args.begin(), args.end());
 
     const pid_t child = fork();
@@ -84,6 +85,8 @@ RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>
         setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
         setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
         setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        // File names are UTF-8 here; Wine then gives the Windows side its usual ANSI code page.
+        setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("DISPLAY");
         std::vector<char*> cargs;
         for (std::string& a : argv)
@@ -100,6 +103,36 @@ RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>
     std::erase(out, '\r');
     // timeout(1) reports a run it had to stop as 124 or 137.
     return {code == 124 || code == 137 ? -1 : code, out, relay ? ReadFile(errPath) : std::string()};
+}
+
+RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay)
+{
+    return RunWine(folders, folders.game + "/launcher.exe", args, relay);
+}
+
+RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& keys, int waits,
+                      const std::string& pluginFolder)
+{
+    std::string scenario = "waits " + std::to_string(waits) + "\n";
+    for (const KeyChange& k : keys)
+        scenario += "key " + std::to_string(k.atWait) + " " + std::to_string(k.key) + " " + std::to_string(k.state) + "\n";
+    WriteFile(folders.working + "/scenario.txt", scenario);
+    const std::string plugin = (pluginFolder.empty() ? folders.plugins : pluginFolder) + "/velbrook.asi";
+    return RunLauncher(folders, {WindowsPath(plugin), WindowsPath(folders.working + "/scenario.txt")});
+}
+
+void PlacePlugin(const std::string& folder)
+{
+    fs::create_directories(folder);
+    fs::copy_file(std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook.asi", folder + "/velbrook.asi",
+                  fs::copy_options::overwrite_existing);
+}
+
+unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key)
+{
+    const RunResult run = RunWine(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/readsetting.exe",
+                                  {WindowsPath(iniPath), "main", key, "0"}, false);
+    return static_cast<unsigned>(std::stoul(run.out));
 }
 
 std::string EngineCalls(const std::string& out)

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct IniValue;
+struct KeyChange;
 
 struct GameFolders {
     std::string root;     // everything of one test lives below this
@@ -30,6 +31,17 @@ std::string WindowsPath(const std::string& path);
 
 // Starts the launcher with these arguments from the working folder.
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
+
+// Writes the key scenario to the working folder, then runs the plugin in pluginFolder (by default the
+// plugins folder) until the stand-in engine ends the game after `waits` waits.
+RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& keys, int waits,
+                      const std::string& pluginFolder = "");
+
+// Creates a folder and copies the built plugin into it.
+void PlacePlugin(const std::string& folder);
+
+// What the platform's own profile reader returns for a key of section "main", with default 0.
+unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key);
 
 // The engine's record in the loop tests' notation: "[text]" a command, "." a zero wait.
 std::string EngineCalls(const std::string& out);

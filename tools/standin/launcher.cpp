@@ -21,6 +21,16 @@ static Proc Lookup(HMODULE module, const char* name)
     return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// A path past MAX_PATH can only be loaded through the wide call, with the \\?\ prefix.
+static HMODULE LoadPlugin(const char* path)
+{
+    if (std::strlen(path) < MAX_PATH)
+        return LoadLibraryA(path);
+    static wchar_t wide[4096] = L"\\\\?\\";
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide + 4, 4096 - 4);
+    return LoadLibraryW(wide);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -29,7 +39,7 @@ int main(int argc, char** argv)
     }
 
     // A plugin that cannot bind ends the process inside this call.
-    HMODULE plugin = LoadLibraryA(argv[1]);
+    HMODULE plugin = LoadPlugin(argv[1]);
     if (plugin == nullptr) {
         std::printf("plugin did not load (error %lu)\n", GetLastError());
         return 3;
