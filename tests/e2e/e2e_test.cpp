@@ -41,7 +41,7 @@ TEST_P(Loop, RealPluginSendsTheCommandsAndWaitsOfEachPass)
 INSTANTIATE_TEST_SUITE_P(Scenarios, Loop, ::testing::ValuesIn(LoopCases()),
                          [](const ::testing::TestParamInfo<LoopCase>& param) { return CaseName(param.param); });
 
-// The settings beside the game and in the working folder would turn left at 300; the plugin has none of its own.
+// The settings beside the game and in the working folder would turn both ways at 300; the plugin has none of its own.
 TEST(Folders, SettingsOutsideThePluginsFolderAreIgnored)
 {
     const GameFolders folders = MakeGameFolders("settings-elsewhere", "complete");
