@@ -99,7 +99,7 @@ void SettingsReads(benchmark::State& state)
     }
 }
 
-// Keeps the fastest repetition's time per pass (the runs are in ns) of each case of each run so the ratios can be printed after the table.
+// Keeps each pass case's fastest repetition, in ns per pass, for the ratios printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nsPerPass;
@@ -117,13 +117,13 @@ public:
     }
 };
 
-}  // namespace
-
 // The fastest of several repetitions is the one least disturbed by the rest of the machine.
 double Fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {

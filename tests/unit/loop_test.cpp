@@ -13,11 +13,10 @@ namespace {
 
 const char PluginIni[] = "C:\\Game\\Plugins\\velbrook.ini";
 
-void LoadSettings(const LoopCase& c)
+// The values the platform's reader returns for the settings file beside the plugin.
+void SetPluginSettings(const std::vector<IniValue>& values)
 {
-    if (!c.settingsFile)
-        return;
-    for (const IniValue& v : c.settings)
+    for (const IniValue& v : values)
         fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
 }
 
@@ -29,7 +28,8 @@ protected:
 TEST_P(LoopTest, SendsTheCommandsAndWaitsOfEachPass)
 {
     const LoopCase& c = GetParam();
-    LoadSettings(c);
+    if (c.settingsFile)
+        SetPluginSettings(c.settings);
     fake::keyScript = c.keys;
     fake::waitLimit = c.waits;
 
@@ -81,8 +81,7 @@ TEST(Loop, PassesAllocateNothing)
 {
     fake::Reset();
     fake::recording = false;
-    for (const IniValue& v : Keys(4))
-        fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
+    SetPluginSettings(Keys(4));
     // All three keys toggle every few waits, so every branch of a pass is taken.
     for (int wait = 1; wait < 1000; wait += 3) {
         fake::keyScript.push_back({wait, KeyRight, wait % 2 ? Down : Up});
@@ -122,8 +121,7 @@ TEST(Loop, SoakTenMillionPasses)
 {
     fake::Reset();
     fake::recording = false;
-    for (const IniValue& v : Keys(2))
-        fake::profile[std::string(PluginIni) + "|main|" + v.key] = static_cast<UINT>(v.value);
+    SetPluginSettings(Keys(2));
     // A 16-wait cycle: right, then right with move, then move alone (spent), then nothing.
     fake::keyScript = {{0, KeyRight, Down}, {4, KeyMove, Down}, {7, KeyRight, Up}, {10, KeyMove, Up}, {12, KeyLeft, Down},
                        {14, KeyLeft, Up}};
