@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench_platform.h"
-#include "control/control.h"
+#include "control/main.h"
 #include "engine/engine.h"
 #include "settings/settings.h"
 

@@ -35,6 +35,12 @@ UINT GetPrivateProfileIntA(LPCSTR, LPCSTR keyName, INT defaultValue, LPCSTR)
     return static_cast<UINT>(defaultValue);
 }
 
+// A single-byte code page, as on most systems.
+BOOL IsDBCSLeadByte(BYTE)
+{
+    return FALSE;
+}
+
 // Linked in with the rest of the plugin, never called by the loop.
 HMODULE LoadLibraryA(LPCSTR)
 {

@@ -1,10 +1,11 @@
 # Native build: the plugin's code as a library, linked with the Win32 stand-in for the unit tests.
-find_package(GTest REQUIRED)
-
 add_library(velbrook_core STATIC ${VELBROOK_SOURCES})
 target_include_directories(velbrook_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
 
-add_subdirectory(tests/unit)
-add_subdirectory(tests/e2e)
-add_subdirectory(bench)
+if(BUILD_TESTING)
+    find_package(GTest REQUIRED)
+    add_subdirectory(tests/unit)
+    add_subdirectory(tests/e2e)
+    add_subdirectory(bench)
+endif()

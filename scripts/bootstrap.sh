@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libbenchmark-dev g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-          wine wine32:i386)
+          wine wine32:i386 locales)
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]

@@ -16,7 +16,7 @@ cp build/windows/standin/launcher.exe build/windows/standin/complete/ScriptDrago
 cp build/windows/velbrook.asi examples/velbrook.ini "$demo/game/plugins/"
 
 export WINEPREFIX=$demo/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
+unset DISPLAY WAYLAND_DISPLAY  # no window may open and wait for a click
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     echo "Preparing a Wine prefix in $WINEPREFIX (once)"
     wine wineboot -i >/dev/null 2>&1

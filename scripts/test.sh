@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
-# Runs every test: the unit tests on the host, checks of the built 32-bit plugin, and the plugin under Wine.
+# Runs every test: the unit tests on the host, checks of the built 32-bit files, and both programs under Wine.
+# The ci-* presets treat warnings as errors and build in folders of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
 
-jobs=$(nproc)
-cmake --preset host -DVELBROOK_WERROR=ON
-cmake --build --preset host -j "$jobs"
-ctest --preset host -j "$jobs"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
+cmake --workflow --preset ci-host
 # The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset host-asan -DVELBROOK_WERROR=ON
-cmake --build --preset host-asan -j "$jobs"
-ctest --preset host-asan -j "$jobs"
-
-cmake --preset windows -DVELBROOK_WERROR=ON
-cmake --build --preset windows -j "$jobs"
-ctest --preset windows
-
-# The real plugin under Wine, with the stand-in engine, one test at a time.
-ctest --preset e2e
+cmake --workflow --preset ci-host-asan
+cmake --workflow --preset ci-windows
+# The real plugin and checker under Wine, with the stand-in engine, one test at a time.
+ctest --preset ci-e2e

@@ -74,9 +74,20 @@ inline std::vector<LoopCase> LoopCases()
          {{0, KeySpace, Down}}, 6, "[rotate z 100].[moveto player]..[rotate z 100].[moveto player].."},
         {"right_and_left_share_a_code", true, {{"right", KeySpace}, {"left", KeySpace}, {"sensitivity", 4}},
          {{0, KeySpace, Down}}, 6, "[rotate z 400].[rotate z -400]..[rotate z 400].[rotate z -400].."},
+        // Spent by the move key, re-armed by the left key alone.
+        {"left_turn_rearms_spent_move", true, Keys(1),
+         {{0, KeyMove, Down}, {2, KeyMove, Up}, {2, KeyLeft, Down}, {4, KeyLeft, Up}, {4, KeyMove, Down}}, 7,
+         "[moveto player]..[rotate z -100]..[moveto player]..."},
+        // Codes of 128 and more reach the platform whole, not through a signed or 7-bit value.
+        {"key_codes_above_127", true, {{"right", 0xBC}, {"left", 0xBE}, {"moveto", 0xDE}, {"sensitivity", 2}},
+         {{0, 0xBC, Down}, {2, 0xBC, Up}, {2, 0xBE, Down}, {4, 0xBE, Up}, {4, 0xDE, Down}}, 6,
+         "[rotate z 200]..[rotate z -200]..[moveto player].."},
         {"toggle_bit_alone_is_not_down", true, Keys(1), {{0, KeyRight, Toggled}, {3, KeyRight, Down | Toggled}}, 5,
          "...[rotate z 100].."},
         {"no_settings_file_one_wait_per_pass", false, {}, {}, 4, "...."},
+        // Code 0 is polled like any other key: held, it acts as all three.
+        {"no_settings_code_zero_down_acts_on_all_three_keys", false, {}, {{0, 0, Down}}, 7,
+         "..[moveto player]....[moveto player]."},
     };
 }
 

@@ -15,22 +15,15 @@ int BindEngine(HMODULE module)
         ReportFatalError(ENGINE_MISSING_FORMAT, EngineDllName);
 
     // All ten are stored before any is tested.
-    Resolve(engine, "Nativecall", EngineApi.Nativecall);
-    Resolve(engine, "Obscriptcall", EngineApi.Obscriptcall);
-    Resolve(engine, "GetPlayerObjectHandle", EngineApi.GetPlayerObjectHandle);
-    Resolve(engine, "ExecuteConsoleCommand", EngineApi.ExecuteConsoleCommand);
-    Resolve(engine, "GetConsoleSelectedRef", EngineApi.GetConsoleSelectedRef);
-    Resolve(engine, "dyn_cast", EngineApi.dyn_cast);
-    Resolve(engine, "RegisterPlugin", EngineApi.RegisterPlugin);
-    Resolve(engine, "WaitMs", EngineApi.WaitMs);
-    Resolve(engine, "BSString_Create", EngineApi.BSString_Create);
-    Resolve(engine, "BSString_Free", EngineApi.BSString_Free);
+#define RESOLVE_ENTRY(type, name) Resolve(engine, #name, EngineApi.name);
+    ENGINE_ENTRY_POINTS(RESOLVE_ENTRY)
+#undef RESOLVE_ENTRY
 
     // The entries we never call are required as strictly as the ones we do.
-    if (!EngineApi.Nativecall || !EngineApi.Obscriptcall || !EngineApi.GetPlayerObjectHandle ||
-        !EngineApi.ExecuteConsoleCommand || !EngineApi.GetConsoleSelectedRef || !EngineApi.dyn_cast ||
-        !EngineApi.RegisterPlugin || !EngineApi.WaitMs || !EngineApi.BSString_Create || !EngineApi.BSString_Free)
+#define ENTRY_PRESENT(type, name) &&EngineApi.name != nullptr
+    if (!(true ENGINE_ENTRY_POINTS(ENTRY_PRESENT)))
         ReportFatalError(ENGINE_INCOMPLETE_FORMAT, EngineDllName);
+#undef ENTRY_PRESENT
 
     return EngineApi.RegisterPlugin(module);
 }

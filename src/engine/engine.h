@@ -16,18 +16,24 @@ typedef void(__cdecl* WaitMsProc)(int32_t milliseconds);
 typedef void(__cdecl* UnusedEngineProc)();
 }
 
-// In the engine's export order, which is also the order they are resolved and tested in.
+// The one list of the entry points, as X(type, export name), in the engine's export order,
+// which is also the order they are resolved and tested in.
+#define ENGINE_ENTRY_POINTS(X)                          \
+    X(UnusedEngineProc, Nativecall)                     \
+    X(UnusedEngineProc, Obscriptcall)                   \
+    X(UnusedEngineProc, GetPlayerObjectHandle)          \
+    X(ExecuteConsoleCommandProc, ExecuteConsoleCommand) \
+    X(UnusedEngineProc, GetConsoleSelectedRef)          \
+    X(UnusedEngineProc, dyn_cast)                       \
+    X(RegisterPluginProc, RegisterPlugin)               \
+    X(WaitMsProc, WaitMs)                               \
+    X(UnusedEngineProc, BSString_Create)                \
+    X(UnusedEngineProc, BSString_Free)
+
 struct EngineEntryPoints {
-    UnusedEngineProc Nativecall;
-    UnusedEngineProc Obscriptcall;
-    UnusedEngineProc GetPlayerObjectHandle;
-    ExecuteConsoleCommandProc ExecuteConsoleCommand;
-    UnusedEngineProc GetConsoleSelectedRef;
-    UnusedEngineProc dyn_cast;
-    RegisterPluginProc RegisterPlugin;
-    WaitMsProc WaitMs;
-    UnusedEngineProc BSString_Create;
-    UnusedEngineProc BSString_Free;
+#define ENGINE_ENTRY_FIELD(type, name) type name;
+    ENGINE_ENTRY_POINTS(ENGINE_ENTRY_FIELD)
+#undef ENGINE_ENTRY_FIELD
 };
 
 extern const char EngineDllName[];

@@ -5,7 +5,7 @@
 
 #include "platform/win32.h"
 
-const char FatalCaption[] = "ScriptDragon plugin critical error";
+static const char FatalCaption[] = "ScriptDragon plugin critical error";
 
 void ReportFatalError(const char* format, ...)
 {

@@ -17,6 +17,7 @@ typedef int INT;
 typedef unsigned int UINT;
 typedef uint32_t DWORD;
 typedef short SHORT;
+typedef unsigned char BYTE;
 typedef void* LPVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
@@ -46,6 +47,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 UINT GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue, LPCSTR fileName);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 SHORT GetKeyState(int virtualKey);
+BOOL IsDBCSLeadByte(BYTE testChar);
 }
 
 #endif

@@ -2,6 +2,8 @@
 // platform's reader returns is narrowed to its low 8 bits; without the plugin's whole path, the defaults.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -41,19 +43,30 @@ std::string LargeSettings()
 }
 
 // A plugin folder below `base` whose plugin path, in its Windows form, is exactly `length` characters.
-std::string FolderForPathLength(const std::string& base, size_t length)
+std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName)
 {
-    const size_t fixed = WindowsPath(base).size() + std::string("\\velbrook.asi").size();
+    const size_t fixed = WindowsPath(base).size() + 1 + pluginName.size();
     if (fixed + 2 > length)
         return "";
     std::string folder = base;
-    size_t left = length - fixed;  // each folder adds a separator and its name
+    size_t left = length - fixed;  // each folder adds a separator and a name of one character or more
     while (left > 0) {
-        const size_t name = std::min<size_t>(left - 1, 200);
-        folder += "/" + std::string(name == 0 ? 1 : name, 'p');
+        size_t name = std::min<size_t>(left - 1, 200);
+        if (left - (name + 1) == 1)  // a single character left over would make no folder
+            --name;
+        folder += "/" + std::string(name, 'p');
         left -= name + 1;
     }
     return folder;
+}
+
+// Deep folders start from a short root, so that the depth of the checkout plays no part.
+std::string ShortRoot(const std::string& test)
+{
+    const std::string root = "/tmp/velbrook-e2e-" + std::to_string(getuid()) + "/" + test;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    return root;
 }
 
 enum class Expect {
@@ -67,6 +80,7 @@ struct BadInputCase {
     Expect expect;
     // Lays out the settings, and the plugin where it is not in the plugins folder; returns the plugin's folder.
     std::function<std::string(const GameFolders&)> setUp;
+    std::string pluginName = "velbrook.asi";
 };
 
 std::function<std::string(const GameFolders&)> Beside(const std::string& settings)
@@ -78,15 +92,16 @@ std::function<std::string(const GameFolders&)> Beside(const std::string& setting
 }
 
 // The plugin and good settings in a folder whose plugin path is `length` characters long.
-std::function<std::string(const GameFolders&)> DeepPlugin(size_t length)
+std::function<std::string(const GameFolders&)> DeepPlugin(size_t length, const std::string& pluginName)
 {
-    return [length](const GameFolders& f) {
-        const std::string folder = FolderForPathLength(f.game + "/deep", length);
+    return [length, pluginName](const GameFolders&) {
+        const std::string root = ShortRoot("deep-" + std::to_string(length));
+        const std::string folder = FolderForPathLength(root, length, pluginName);
         if (folder.empty())
             return folder;
-        PlacePlugin(folder);
+        PlacePlugin(folder, pluginName);
         // Settings in every folder a cut path could name, so that reading one would show.
-        for (std::filesystem::path p = folder; p.string().size() > f.game.size(); p = p.parent_path())
+        for (std::filesystem::path p = folder; p.string().size() >= root.size(); p = p.parent_path())
             WriteFile(p.string() + "/velbrook.ini", GoodSettings);
         return folder;
     };
@@ -112,9 +127,14 @@ std::vector<BadInputCase> BadInputCases()
                          std::filesystem::create_directories(f.plugins + "/velbrook.ini/" + "inside");
                          return f.plugins;
                      }});
-    // The module path buffer holds 260 characters with the terminator: 259 fit, 260 are cut.
-    for (const auto& [length, expect] : {std::pair{259, Expect::SettingsRead}, {260, Expect::Defaults}, {300, Expect::Defaults}})
-        cases.push_back({"plugin_path_of_" + std::to_string(length) + "_characters", expect, DeepPlugin(length)});
+    // The module path buffer holds 260 characters with the terminator: 259 fit, 260 are cut. A renamed
+    // plugin, longer than the settings file's name, leaves the settings path short enough to read, so
+    // that only the plugin's own refusal of a cut path gives the defaults.
+    const std::string renamed = "velbrook-renamed.asi";
+    cases.push_back({"plugin_path_of_259_characters", Expect::SettingsRead, DeepPlugin(259, "velbrook.asi")});
+    cases.push_back({"plugin_path_of_259_characters_renamed", Expect::SettingsRead, DeepPlugin(259, renamed), renamed});
+    cases.push_back({"plugin_path_of_260_characters_renamed", Expect::Defaults, DeepPlugin(260, renamed), renamed});
+    cases.push_back({"plugin_path_of_300_characters", Expect::Defaults, DeepPlugin(300, "velbrook.asi")});
     cases.push_back({"non_ascii_folder", Expect::SettingsRead, [](const GameFolders& f) {
                          const std::string folder = f.game + "/Spiele \xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
                          PlacePlugin(folder);
@@ -136,7 +156,7 @@ TEST_P(BadInput, NoCrashNoHangAndTheNarrowedValueOrTheDefaults)
     const BadInputCase& c = GetParam();
     const GameFolders folders = MakeGameFolders("bad-" + c.name, "complete");
     const std::string pluginFolder = c.setUp(folders);
-    ASSERT_FALSE(pluginFolder.empty()) << "the build folder's path is too long for this case";
+    ASSERT_FALSE(pluginFolder.empty()) << "no folder gives this plugin path length";
 
     int held = 0;
     std::string expected = "..[moveto player]....[moveto player]..";
@@ -147,12 +167,31 @@ TEST_P(BadInput, NoCrashNoHangAndTheNarrowedValueOrTheDefaults)
         ASSERT_NE(held, ArrowDown);
         expected = "[rotate z 100]..[rotate z 100]..";
     }
-    const RunResult run = RunScenario(folders, {{0, held, Down}}, 8 / (c.expect == Expect::Defaults ? 1 : 2), pluginFolder);
+    // Two passes: a turn key held yields twice a pass; code 0 held acts as all three keys, four times.
+    const int waitsPerPass = c.expect == Expect::Defaults ? 4 : 2;
+    const RunResult run = RunScenario(folders, {{0, held, Down}}, 2 * waitsPerPass, pluginFolder, c.pluginName);
 
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("registrations 1, with the plugin's handle"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("end after"), std::string::npos) << run.out;
     EXPECT_EQ(EngineCalls(run.out), expected) << "key held: " << held;
+}
+
+// On a double-byte code page the second byte of a character can be 0x5C, the backslash byte: the plugin
+// renamed to a name that ends in such a character still reads the file beside it, not the name a
+// byte-wise cut would give.
+TEST(DoubleByteCodePage, RenamedPluginWithATrailBackslashReadsTheFileBesideIt)
+{
+    GameFolders folders = MakeGameFolders("double-byte-name", "complete");
+    folders.locale = "ja_JP.UTF-8";  // code page 932
+    const std::string name = "\xE3\x82\xBD.asi";  // KATAKANA SO, 0x83 0x5C in code page 932
+    PlacePlugin(folders.plugins, name);
+    WriteFile(folders.plugins + "/velbrook.ini", GoodSettings);
+    WriteFile(folders.plugins + "/\xE3\x82\xBDvelbrook.ini", SettingsWithRight("65"));
+
+    const RunResult run = RunScenario(folders, {{0, 68, Down}}, 4, folders.plugins, name);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(EngineCalls(run.out), "[rotate z 100]..[rotate z 100]..");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(BadInputCases()),

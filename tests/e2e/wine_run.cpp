@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,7 +41,7 @@ GameFolders MakeGameFolders(const std::string& test, const std::string& engineVa
 {
     const std::string root = std::string(VELBROOK_E2E_WORK) + "/" + test;
     fs::remove_all(root);
-    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere"};
+    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8"};
     for (const std::string& dir : {f.game, f.plugins, f.working})
         fs::create_directories(dir);
 
@@ -85,9 +86,12 @@ static RunResult RunWine(const GameFolders& folders, const std::string& program,
         setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
         setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
         setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        // File names are UTF-8 here; Wine then gives the Windows side its usual ANSI code page.
-        setenv("LC_ALL", "C.UTF-8", 1);
+        // File names are UTF-8 here; Wine gives the Windows side the ANSI code page of the locale.
+        setenv("LC_ALL", folders.locale.c_str(), 1);
+        setenv("LOCPATH", VELBROOK_E2E_LOCALES, 1);
+        // No window may open and wait for a click: neither X nor Wayland.
         unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> cargs;
         for (std::string& a : argv)
             cargs.push_back(a.data());
@@ -111,20 +115,20 @@ RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>
 }
 
 RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& keys, int waits,
-                      const std::string& pluginFolder)
+                      const std::string& pluginFolder, const std::string& pluginName)
 {
     std::string scenario = "waits " + std::to_string(waits) + "\n";
     for (const KeyChange& k : keys)
         scenario += "key " + std::to_string(k.atWait) + " " + std::to_string(k.key) + " " + std::to_string(k.state) + "\n";
     WriteFile(folders.working + "/scenario.txt", scenario);
-    const std::string plugin = (pluginFolder.empty() ? folders.plugins : pluginFolder) + "/velbrook.asi";
+    const std::string plugin = (pluginFolder.empty() ? folders.plugins : pluginFolder) + "/" + pluginName;
     return RunLauncher(folders, {WindowsPath(plugin), WindowsPath(folders.working + "/scenario.txt")});
 }
 
-void PlacePlugin(const std::string& folder)
+void PlacePlugin(const std::string& folder, const std::string& name)
 {
     fs::create_directories(folder);
-    fs::copy_file(std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook.asi", folder + "/velbrook.asi",
+    fs::copy_file(std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook.asi", folder + "/" + name,
                   fs::copy_options::overwrite_existing);
 }
 
@@ -157,26 +161,67 @@ std::string EngineCalls(const std::string& out)
     return calls;
 }
 
-// A relay line reads: Call user32.MessageBoxA(00000000,0063f690 "text",66aa7060 "caption",00000010) ret=...
-std::vector<std::string> MessageBoxes(const std::string& relay)
+static std::string Lower(std::string text)
 {
-    std::vector<std::string> boxes;
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> TraceLines(const std::string& relay, const std::string& what)
+{
+    std::vector<std::string> found;
     std::istringstream lines(relay);
     std::string line;
-    const std::string call = "Call user32.MessageBoxA(";
-    while (std::getline(lines, line)) {
-        const size_t at = line.find(call);
-        if (at == std::string::npos)
-            continue;
-        std::string args = line.substr(at + call.size());
-        const std::string owner = args.substr(0, args.find(','));
-        const size_t text1 = args.find('"') + 1;
-        const size_t text2 = args.find("\",", text1);
-        const size_t caption1 = args.find('"', text2 + 2) + 1;
-        const size_t caption2 = args.find("\",", caption1);
-        const std::string style = args.substr(caption2 + 2, args.find(')', caption2) - caption2 - 2);
-        boxes.push_back(owner + "|" + args.substr(text1, text2 - text1) + "|" +
-                        args.substr(caption1, caption2 - caption1) + "|" + style);
+    while (std::getline(lines, line))
+        if (Lower(line).find(Lower(what)) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+// Reads a quoted string at `at`, as Wine writes it (backslash escapes); moves `at` past it and a "..." mark.
+static std::string QuotedString(const std::string& args, size_t& at, bool& cut)
+{
+    std::string text;
+    at = args.find('"', at);
+    if (at == std::string::npos)
+        return text;
+    for (++at; at < args.size() && args[at] != '"'; ++at) {
+        if (args[at] == '\\' && at + 1 < args.size()) {
+            const char escaped = args[++at];
+            text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+        } else {
+            text += args[at];
+        }
+    }
+    ++at;
+    cut = args.compare(at, 3, "...") == 0;
+    if (cut)
+        at += 3;
+    return text;
+}
+
+// A relay line reads: Call user32.MessageBoxA(00000000,0063f690 "text",66aa7060 "caption",00000010) ret=...
+std::vector<MessageBoxCall> MessageBoxes(const std::string& relay)
+{
+    std::vector<MessageBoxCall> boxes;
+    const std::string call = "call user32.messageboxa(";
+    for (const std::string& line : TraceLines(relay, call)) {
+        const std::string args = line.substr(Lower(line).find(call) + call.size());
+        MessageBoxCall box;
+        box.owner = args.substr(0, args.find(','));
+        size_t at = 0;
+        box.text = QuotedString(args, at, box.textCut);
+        bool captionCut = false;
+        box.caption = QuotedString(args, at, captionCut);
+        const size_t style = args.find(',', at) + 1;
+        box.style = args.substr(style, args.find(')', style) - style);
+        boxes.push_back(box);
     }
     return boxes;
+}
+
+bool ShowsText(const MessageBoxCall& box, const std::string& text)
+{
+    return box.textCut ? !box.text.empty() && text.compare(0, box.text.size(), box.text) == 0 : box.text == text;
 }

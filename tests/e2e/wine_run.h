@@ -12,6 +12,7 @@ struct GameFolders {
     std::string game;     // the launcher and the engine
     std::string plugins;  // velbrook.asi and its settings
     std::string working;  // the working folder, with settings that must be ignored
+    std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
 };
 
 struct RunResult {
@@ -32,13 +33,13 @@ std::string WindowsPath(const std::string& path);
 // Starts the launcher with these arguments from the working folder.
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
 
-// Writes the key scenario to the working folder, then runs the plugin in pluginFolder (by default the
-// plugins folder) until the stand-in engine ends the game after `waits` waits.
+// Writes the key scenario to the working folder, then runs the plugin pluginName in pluginFolder (by
+// default the plugins folder) until the stand-in engine ends the game after `waits` waits.
 RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& keys, int waits,
-                      const std::string& pluginFolder = "");
+                      const std::string& pluginFolder = "", const std::string& pluginName = "velbrook.asi");
 
-// Creates a folder and copies the built plugin into it.
-void PlacePlugin(const std::string& folder);
+// Creates a folder and copies the built plugin into it, under this name.
+void PlacePlugin(const std::string& folder, const std::string& name = "velbrook.asi");
 
 // What the platform's own profile reader returns for a key of section "main", with default 0.
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key);
@@ -46,5 +47,18 @@ unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& 
 // The engine's record in the loop tests' notation: "[text]" a command, "." a zero wait.
 std::string EngineCalls(const std::string& out);
 
-// Each MessageBoxA call in a relay trace, as "owner|text|caption|style".
-std::vector<std::string> MessageBoxes(const std::string& relay);
+// A MessageBoxA call as the relay trace shows it. Wine shows at most about 300 characters of a
+// string, and marks one it cut with "..." after its closing quote.
+struct MessageBoxCall {
+    std::string owner, text, caption, style;
+    bool textCut = false;
+};
+
+// Each MessageBoxA call in a relay trace.
+std::vector<MessageBoxCall> MessageBoxes(const std::string& relay);
+
+// Whether the box shows this text: the whole of it, or, where the trace cut it, its start.
+bool ShowsText(const MessageBoxCall& box, const std::string& text);
+
+// The relay trace's lines that contain `what`, whatever the case of either.
+std::vector<std::string> TraceLines(const std::string& relay, const std::string& what);

@@ -7,12 +7,15 @@ source=$1 scratch=$2
 failures=0
 
 rm -rf "$scratch"
-if cmake -S "$source" -B "$scratch/percent" -DVELBROOK_DOWNLOAD_HOST='https://x%s.example.com' >"$scratch.log" 2>&1; then
+if cmake -S "$source" -B "$scratch/percent" -DBUILD_TESTING=OFF -DVELBROOK_DOWNLOAD_HOST='https://x%s.example.com' \
+        >"$scratch.log" 2>&1; then
     echo "FAIL: a host with a % sign was accepted"; failures=$((failures + 1))
+elif ! grep -q 'VELBROOK_DOWNLOAD_HOST must look like https://host.example' "$scratch.log"; then
+    echo "FAIL: configuring failed for another reason:"; tail -20 "$scratch.log"; failures=$((failures + 1))
 fi
 
 long="https://$(printf 'a%.0s' {1..1000}).example.com"
-cmake -S "$source" -B "$scratch/long" -DVELBROOK_DOWNLOAD_HOST="$long" >"$scratch.log" 2>&1 \
+cmake -S "$source" -B "$scratch/long" -DBUILD_TESTING=OFF -DVELBROOK_DOWNLOAD_HOST="$long" >"$scratch.log" 2>&1 \
     || { echo "FAIL: configuring with a long host failed"; cat "$scratch.log"; exit 1; }
 if cmake --build "$scratch/long" --target velbrook_core >"$scratch.log" 2>&1; then
     echo "FAIL: a host that overflows the message buffer built"; failures=$((failures + 1))

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "../engine_exports.h"
-#include "control/control.h"
+#include "control/main.h"
 #include "engine/engine.h"
 
 namespace fake {
@@ -12,6 +12,7 @@ namespace fake {
 std::string modulePath;
 bool modulePathFails;
 std::vector<HMODULE> modulePathQueries;
+std::set<uint8_t> leadBytes;
 std::map<std::string, UINT> profile;
 std::vector<ProfileRead> profileReads;
 uint8_t keyStates[256];
@@ -100,6 +101,7 @@ void Reset()
     modulePath = "C:\\Game\\Plugins\\velbrook.asi";
     modulePathFails = false;
     modulePathQueries.clear();
+    leadBytes.clear();
     profile.clear();
     profileReads.clear();
     std::fill(std::begin(keyStates), std::end(keyStates), uint8_t{0});
@@ -192,7 +194,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     return 1;
 }
 
-// As the real call reports a state byte: the high-order bit when down, the low-order bit when toggled.
+// As documented: the high-order bit when down (with the low byte clear), the low-order bit when toggled.
 SHORT GetKeyState(int virtualKey)
 {
     if (virtualKey < 0 || virtualKey > 255) {
@@ -201,7 +203,12 @@ SHORT GetKeyState(int virtualKey)
     }
     const uint8_t state = keyStates[virtualKey];
     ++keyQueries[virtualKey];
-    return static_cast<SHORT>(((state & 0x80) ? 0xFF80 : 0) | (state & 0x01));
+    return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+BOOL IsDBCSLeadByte(BYTE testChar)
+{
+    return leadBytes.count(testChar) != 0 ? TRUE : FALSE;
 }
 
 }  // extern "C"

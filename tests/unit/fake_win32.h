@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ProfileRead {
 extern std::string modulePath;
 extern bool modulePathFails;
 extern std::vector<HMODULE> modulePathQueries;
+
+// Lead bytes of the system's ANSI code page; none, as on a single-byte code page, after Reset.
+extern std::set<uint8_t> leadBytes;
 
 // Profile: values by "path|section|key"; reads are recorded.
 extern std::map<std::string, UINT> profile;

@@ -16,6 +16,7 @@ struct DirectoryCase {
 
 TEST(ModuleDirectory, KeepsEverythingUpToTheLastBackslash)
 {
+    fake::Reset();
     const DirectoryCase cases[] = {
         {"C:\\Games\\Plugins\\velbrook.asi", "C:\\Games\\Plugins\\"},
         {"velbrook.asi", ""},
@@ -29,6 +30,48 @@ TEST(ModuleDirectory, KeepsEverythingUpToTheLastBackslash)
     };
     for (const DirectoryCase& c : cases)
         EXPECT_EQ(ModuleDirectory(c.path), c.directory) << "path: " << c.path;
+}
+
+// Code page 932: lead bytes 0x81-0x9F and 0xE0-0xFC; "\x83\x5C" is one character whose trail byte is a backslash.
+void UseShiftJis()
+{
+    for (int b = 0x81; b <= 0xFC; ++b)
+        if (b <= 0x9F || b >= 0xE0)
+            fake::leadBytes.insert(static_cast<uint8_t>(b));
+}
+
+TEST(ModuleDirectory, StepsOverDoubleByteCharactersOfTheAnsiCodePage)
+{
+    struct Case {
+        const char* name;
+        bool doubleByte;
+        const char* path;
+        const char* directory;
+    };
+    const Case cases[] = {
+        {"trail backslash in the file name", true, "C:\\Game\\Plugins\\\x83\x5C.asi", "C:\\Game\\Plugins\\"},
+        {"trail backslash in a folder name", true, "C:\\Game\\\x83\x5C\x83\x5C\\v.asi", "C:\\Game\\\x83\x5C\x83\x5C\\"},
+        {"double-byte text without a trail backslash", true, "C:\\\x93\xFA\x96\x7B\\v.asi", "C:\\\x93\xFA\x96\x7B\\"},
+        {"lead byte last", true, "C:\\Game\\\x83", "C:\\Game\\"},
+        {"same bytes on a single-byte code page", false, "C:\\Game\\Plugins\\\x83\x5C.asi", "C:\\Game\\Plugins\\\x83\\"},
+        {"single-byte high letters", false, "C:\\Spiele \xDC\\v.asi", "C:\\Spiele \xDC\\"},
+    };
+    for (const Case& c : cases) {
+        fake::Reset();
+        if (c.doubleByte)
+            UseShiftJis();
+        EXPECT_EQ(ModuleDirectory(c.path), c.directory) << c.name;
+    }
+}
+
+TEST(ReadSettingInt, ReadsBesideARenamedPluginWithATrailBackslashInItsName)
+{
+    fake::Reset();
+    UseShiftJis();
+    fake::modulePath = "C:\\Game\\Plugins\\\x83\x5C.asi";
+    fake::profile["C:\\Game\\Plugins\\velbrook.ini|main|right"] = 102;
+    fake::profile["C:\\Game\\Plugins\\\x83\x5Cvelbrook.ini|main|right"] = 66;
+    EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 0), 102u);
 }
 
 class ReadSettingIntTest : public ::testing::Test {

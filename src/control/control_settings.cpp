@@ -1,0 +1,4 @@
+#include "control/control_settings.h"
+
+const char ControlSection[] = "main";
+const char* const ControlSettingKeys[ControlSettingCount] = {"right", "left", "moveto", "sensitivity"};
