@@ -3,6 +3,10 @@ add_library(velbrook_core STATIC ${VELBROOK_SOURCES})
 target_include_directories(velbrook_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
 
+# The checker's analysis, without its Windows front end; the shared sources come from velbrook_core.
+add_library(velbrook_check_core STATIC src/check/key_names.cpp src/check/ini_text.cpp src/check/report.cpp)
+target_link_libraries(velbrook_check_core PUBLIC velbrook_core)
+
 if(BUILD_TESTING)
     find_package(GTest REQUIRED)
     add_subdirectory(tests/unit)

@@ -1,6 +1,19 @@
 # Cross build: the real 32-bit velbrook.asi.
 enable_language(RC)
-configure_file(src/velbrook.rc.in ${CMAKE_BINARY_DIR}/generated/velbrook.rc @ONLY)
+
+# One version resource for each shipped file, from the same template.
+function(velbrook_version_resource output file filetype description extra)
+    set(VELBROOK_RC_FILE ${file})
+    set(VELBROOK_RC_INTERNAL ${output})
+    set(VELBROOK_RC_FILETYPE ${filetype})
+    set(VELBROOK_RC_DESCRIPTION ${description})
+    set(VELBROOK_RC_EXTRA "${extra}")
+    configure_file(src/velbrook.rc.in ${CMAKE_BINARY_DIR}/generated/${output}.rc @ONLY)
+endfunction()
+velbrook_version_resource(velbrook velbrook.asi VFT_DLL "${PROJECT_DESCRIPTION}" "")
+# The manifest asks for no elevation: the checker runs with the user's own rights, and sees no virtualized files.
+velbrook_version_resource(velbrook-check velbrook-check.exe VFT_APP "Settings checker for velbrook.asi"
+    "1 24 \"${PROJECT_SOURCE_DIR}/src/check/velbrook-check.manifest\"")
 
 # Loaded with LoadLibrary, never linked against: a module, with no import library beside it.
 add_library(velbrook MODULE ${VELBROOK_SOURCES} src/velbrook.def ${CMAKE_BINARY_DIR}/generated/velbrook.rc)
@@ -11,9 +24,19 @@ set_target_properties(velbrook PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME ve
 target_link_options(velbrook PRIVATE -static -static-libgcc -static-libstdc++ -s
     -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
 
-# The release zip: the plugin, its commented settings and the install text; nothing else.
+# The settings checker: a self-contained console program beside the plugin.
+add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/main.cpp ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
+target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(velbrook-check PRIVATE velbrook_warnings version)
+target_link_options(velbrook-check PRIVATE -municode -static -static-libgcc -static-libstdc++ -s)
+
+# The release zip: the plugin, the checker, the commented settings and the install text; nothing else.
 install(TARGETS velbrook LIBRARY DESTINATION .)
-install(FILES examples/velbrook.ini docs/INSTALL.txt DESTINATION .)
+install(TARGETS velbrook-check RUNTIME DESTINATION .)
+# Text files get Windows line ends, which every Notepad shows right; the install text gets the version.
+configure_file(examples/velbrook.ini ${CMAKE_BINARY_DIR}/package-text/velbrook.ini @ONLY NEWLINE_STYLE CRLF)
+configure_file(docs/INSTALL.txt ${CMAKE_BINARY_DIR}/package-text/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/package-text/velbrook.ini ${CMAKE_BINARY_DIR}/package-text/INSTALL.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME velbrook-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian, when it is missing.
-# As root it installs; as anyone else it prints the apt commands to run and stops.
+# Installs what the build and the tests need on Debian, when it is missing; with "release", only what
+# building the shipped files needs. As root it installs; as anyone else it prints the apt commands and stops.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-          wine wine32:i386 locales)
+packages=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686)
+[[ "${1:-}" == release ]] || packages+=(g++ libgtest-dev libbenchmark-dev wine wine32:i386 locales)
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]
@@ -17,7 +17,7 @@ done
 (( ${#missing[@]} == 0 )) && exit 0
 
 need_i386=0
-dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+[[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386 && need_i386=1
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "Missing packages: ${missing[*]}"

@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" >/dev/null
-echo "Built build/windows/velbrook.asi"
+echo "Built build/windows/velbrook.asi and build/windows/velbrook-check.exe"
 
 demo=$PWD/build/demo
 rm -rf "$demo/game"
 mkdir -p "$demo/game/plugins"
 cp build/windows/standin/launcher.exe build/windows/standin/complete/ScriptDragon.dll "$demo/game/"
-cp build/windows/velbrook.asi examples/velbrook.ini "$demo/game/plugins/"
+cp build/windows/velbrook.asi build/windows/package-text/velbrook.ini "$demo/game/plugins/"
 
 export WINEPREFIX=$demo/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY  # no window may open and wait for a click
@@ -48,7 +48,22 @@ awk '
         if (!ended) { print "the scenario did not run to its end: see build/demo/engine.log"; exit 1 }
     }' "$demo/engine.log"
 
+# The checker on the example settings, then on a copy with three everyday mistakes.
+check() {
+    echo
+    echo "\$ velbrook-check $1"
+    (cd "$demo" && wine "$demo/game/plugins/velbrook-check.exe" "$(winpath "$demo/game/plugins")" --no-pause \
+        | tr -d '\r') || true
+}
+cp build/windows/velbrook-check.exe "$demo/game/plugins/"
+check "(the example settings)"
+sed -e 's/^right=102/right=66/' -e '/^sensitivity=/d' -e 's/^moveto=101/Moveto=101\r\nmoveto=101/' \
+    -e 's/^left=100/lfet=100/' build/windows/package-text/velbrook.ini > "$demo/game/plugins/velbrook.ini"
+check "(a broken copy: right=66, left misspelt, moveto twice, sensitivity left out)"
+cp build/windows/package-text/velbrook.ini "$demo/game/plugins/velbrook.ini"
+
 echo
-echo "To install, copy these two files beside the engine's plugins in the game folder:"
+echo "To install, copy these three files beside the engine's plugins in the game folder:"
 echo "  $PWD/build/windows/velbrook.asi"
-echo "  $PWD/examples/velbrook.ini"
+echo "  $PWD/build/windows/velbrook-check.exe"
+echo "  $PWD/build/windows/package-text/velbrook.ini (the example, with Windows line ends)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Reads the version resource back from the built plugin.
-# usage: check_version.sh WINDRES DLL VERSION DESCRIPTION
+# Reads the version resource back from a built file.
+# usage: check_version.sh WINDRES FILE VERSION DESCRIPTION
 set -euo pipefail
 windres=$1 dll=$2 version=$3 description=$4
+name=$(basename "$dll")
 IFS=. read -r major minor patch <<<"$version"
 
 rc=$("$windres" -i "$dll" -O rc) || { echo "FAIL: no resources can be read from $dll"; exit 1; }
@@ -16,6 +17,6 @@ expect "VALUE \"FileVersion\", \"$version\""
 expect "VALUE \"ProductVersion\", \"$version\""
 expect "VALUE \"FileDescription\", \"$description\""
 expect "VALUE \"ProductName\", \"velbrook\""
-expect "VALUE \"OriginalFilename\", \"velbrook.asi\""
+expect "VALUE \"OriginalFilename\", \"$name\""
 (( failures == 0 )) || { echo "$rc"; exit 1; }
 echo "ok: $dll carries version $version"

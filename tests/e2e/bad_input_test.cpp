@@ -2,8 +2,6 @@
 // platform's reader returns is narrowed to its low 8 bits; without the plugin's whole path, the defaults.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 
@@ -22,51 +20,12 @@ std::string SettingsWithRight(const std::string& right)
 
 const std::string GoodSettings = SettingsWithRight("68");
 
-// Deterministic bytes of every value, NULs and line breaks included.
-std::string Garbage(size_t size)
-{
-    std::string bytes(size, '\0');
-    uint32_t x = 12345;
-    for (char& c : bytes) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return bytes;
-}
-
 std::string LargeSettings()
 {
     std::string text;
     for (int i = 0; text.size() < 4 * 1024 * 1024; ++i)
         text += "[other" + std::to_string(i % 97) + "]\r\nname" + std::to_string(i) + "=some value that is not ours\r\n";
     return text + GoodSettings;
-}
-
-// A plugin folder below `base` whose plugin path, in its Windows form, is exactly `length` characters.
-std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName)
-{
-    const size_t fixed = WindowsPath(base).size() + 1 + pluginName.size();
-    if (fixed + 2 > length)
-        return "";
-    std::string folder = base;
-    size_t left = length - fixed;  // each folder adds a separator and a name of one character or more
-    while (left > 0) {
-        size_t name = std::min<size_t>(left - 1, 200);
-        if (left - (name + 1) == 1)  // a single character left over would make no folder
-            --name;
-        folder += "/" + std::string(name, 'p');
-        left -= name + 1;
-    }
-    return folder;
-}
-
-// Deep folders start from a short root, so that the depth of the checkout plays no part.
-std::string ShortRoot(const std::string& test)
-{
-    const std::string root = "/tmp/velbrook-e2e-" + std::to_string(getuid()) + "/" + test;
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    return root;
 }
 
 enum class Expect {

@@ -64,8 +64,8 @@ std::string WindowsPath(const std::string& path)
     return windows;
 }
 
-static RunResult RunWine(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
-                         bool relay)
+RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
+                     bool relay, const std::string& stdinPath)
 {
     const std::string outPath = folders.root + "/stdout.txt";
     const std::string errPath = folders.root + "/stderr.txt";
@@ -79,7 +79,7 @@ static RunResult RunWine(const GameFolders& folders, const std::string& program,
             _exit(126);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(stdinPath.c_str(), O_RDONLY);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -106,12 +106,13 @@ static RunResult RunWine(const GameFolders& folders, const std::string& program,
     std::string out = ReadFile(outPath);
     std::erase(out, '\r');
     // timeout(1) reports a run it had to stop as 124 or 137.
-    return {code == 124 || code == 137 ? -1 : code, out, relay ? ReadFile(errPath) : std::string()};
+    const std::string err = ReadFile(errPath);
+    return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err};
 }
 
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay)
 {
-    return RunWine(folders, folders.game + "/launcher.exe", args, relay);
+    return RunProgram(folders, folders.game + "/launcher.exe", args, relay);
 }
 
 RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& keys, int waits,
@@ -132,9 +133,48 @@ void PlacePlugin(const std::string& folder, const std::string& name)
                   fs::copy_options::overwrite_existing);
 }
 
+// Deterministic bytes of every value, NULs and line breaks included.
+std::string Garbage(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t x = 12345;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return bytes;
+}
+
+// A plugin folder below `base` whose plugin path, in its Windows form, is exactly `length` characters.
+std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName)
+{
+    const size_t fixed = WindowsPath(base).size() + 1 + pluginName.size();
+    if (fixed + 2 > length)
+        return "";
+    std::string folder = base;
+    size_t left = length - fixed;  // each folder adds a separator and a name of one character or more
+    while (left > 0) {
+        size_t name = std::min<size_t>(left - 1, 200);
+        if (left - (name + 1) == 1)  // a single character left over would make no folder
+            --name;
+        folder += "/" + std::string(name, 'p');
+        left -= name + 1;
+    }
+    return folder;
+}
+
+// Deep folders start from a short root, so that the depth of the checkout plays no part.
+std::string ShortRoot(const std::string& test)
+{
+    const std::string root = "/tmp/velbrook-e2e-" + std::to_string(getuid()) + "/" + test;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    return root;
+}
+
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key)
 {
-    const RunResult run = RunWine(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/readsetting.exe",
+    const RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/readsetting.exe",
                                   {WindowsPath(iniPath), "main", key, "0"}, false);
     return static_cast<unsigned>(std::stoul(run.out));
 }

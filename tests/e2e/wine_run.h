@@ -19,6 +19,7 @@ struct RunResult {
     int exitCode;  // -1 when the run did not end by itself
     std::string out;
     std::string relay;  // the relay trace, when asked for
+    std::string err;    // standard error, when no trace was asked for
 };
 
 // A fresh layout for one test; engineVariant names a stand-in build, or is empty for no engine.
@@ -30,6 +31,10 @@ std::string IniText(const std::vector<IniValue>& values);
 // The Windows form of a path on this machine, through Wine's Z: drive.
 std::string WindowsPath(const std::string& path);
 
+// Starts a program of the Windows build under Wine from the working folder, its input from stdinPath.
+RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
+                     bool relay = false, const std::string& stdinPath = "/dev/null");
+
 // Starts the launcher with these arguments from the working folder.
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
 
@@ -40,6 +45,16 @@ RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& 
 
 // Creates a folder and copies the built plugin into it, under this name.
 void PlacePlugin(const std::string& folder, const std::string& name = "velbrook.asi");
+
+// Deterministic bytes of every value, NULs and line breaks included.
+std::string Garbage(size_t size);
+
+// A plugin folder below `base` whose plugin path, in its Windows form, is exactly `length` characters;
+// empty when `base` is too long for that.
+std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName);
+
+// A fresh, short folder for deep layouts, so that the depth of the checkout plays no part.
+std::string ShortRoot(const std::string& test);
 
 // What the platform's own profile reader returns for a key of section "main", with default 0.
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 typedef int(__cdecl* RegistrationsProc)(HMODULE*);
 typedef BOOL(__cdecl* LoadScenarioProc)(const char*);
@@ -21,14 +22,19 @@ static Proc Lookup(HMODULE module, const char* name)
     return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-// A path past MAX_PATH can only be loaded through the wide call, with the \\?\ prefix.
-static HMODULE LoadPlugin(const char* path)
+// Through the wide call, as a game may: the path need not fit the ANSI code page, and one past
+// MAX_PATH loads with the \\?\ prefix.
+static HMODULE LoadPlugin()
 {
-    if (std::strlen(path) < MAX_PATH)
-        return LoadLibraryA(path);
-    static wchar_t wide[4096] = L"\\\\?\\";
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide + 4, 4096 - 4);
-    return LoadLibraryW(wide);
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (args == nullptr || count < 2)
+        return nullptr;
+    static wchar_t path[8192] = L"\\\\?\\";
+    const bool longPath = std::wcslen(args[1]) >= MAX_PATH;
+    std::wcsncpy(longPath ? path + 4 : path, args[1], 8192 - 5);
+    LocalFree(args);
+    return LoadLibraryW(path);
 }
 
 int main(int argc, char** argv)
@@ -39,7 +45,7 @@ int main(int argc, char** argv)
     }
 
     // A plugin that cannot bind ends the process inside this call.
-    HMODULE plugin = LoadPlugin(argv[1]);
+    HMODULE plugin = LoadPlugin();
     if (plugin == nullptr) {
         std::printf("plugin did not load (error %lu)\n", GetLastError());
         return 3;

@@ -1,0 +1,177 @@
+#include "check/ini_text.h"
+
+#include <cctype>
+
+static bool IsValidUtf8(const std::string& bytes, bool& nonAscii)
+{
+    nonAscii = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        nonAscii |= length > 1;
+        i += length;
+    }
+    return true;
+}
+
+static void AppendUtf8(std::string& out, unsigned long c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+static std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian)
+{
+    std::string out;
+    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+        unsigned long c = (static_cast<unsigned long>(hi) << 8) | lo;
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            const auto hi2 = static_cast<unsigned char>(bytes[i + 2 + (bigEndian ? 0 : 1)]);
+            const auto lo2 = static_cast<unsigned char>(bytes[i + 2 + (bigEndian ? 1 : 0)]);
+            const unsigned long c2 = (static_cast<unsigned long>(hi2) << 8) | lo2;
+            if (c2 >= 0xDC00 && c2 < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// Bytes outside ASCII in a file that is not UTF-8 are shown as '?': their meaning depends on the code page.
+static std::string AnsiToShown(const std::string& bytes)
+{
+    std::string out = bytes;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return out;
+}
+
+static std::string Trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+const char* EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Empty: return "empty";
+    case TextEncoding::Ascii: return "plain ASCII text";
+    case TextEncoding::Ansi: return "ANSI text (not UTF-8)";
+    case TextEncoding::Utf8: return "UTF-8 text without byte order mark";
+    case TextEncoding::Utf8Bom: return "UTF-8 text with byte order mark";
+    case TextEncoding::Utf16LeBom: return "UTF-16 LE text with byte order mark";
+    case TextEncoding::Utf16BeBom: return "UTF-16 BE text with byte order mark";
+    case TextEncoding::Binary: return "not text (binary bytes)";
+    }
+    return "";
+}
+
+const char* LineEndsName(LineEnds lineEnds)
+{
+    switch (lineEnds) {
+    case LineEnds::None: return "no line ends";
+    case LineEnds::Crlf: return "Windows (CRLF) line ends";
+    case LineEnds::Lf: return "Unix (LF) line ends";
+    case LineEnds::Cr: return "old Mac (CR) line ends";
+    case LineEnds::Mixed: return "mixed line ends";
+    }
+    return "";
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+IniText ReadIniText(const std::string& bytes)
+{
+    IniText ini;
+    std::string text;
+    bool nonAscii = false;
+    if (bytes.empty()) {
+        ini.encoding = TextEncoding::Empty;
+    } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        ini.encoding = TextEncoding::Utf8Bom;
+        text = bytes.substr(3);
+    } else if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
+        ini.encoding = TextEncoding::Utf16LeBom;
+        text = Utf16ToUtf8(bytes, 2, false);
+    } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        ini.encoding = TextEncoding::Utf16BeBom;
+        text = Utf16ToUtf8(bytes, 2, true);
+    } else if (bytes.find('\0') != std::string::npos) {
+        ini.encoding = TextEncoding::Binary;
+        return ini;
+    } else if (IsValidUtf8(bytes, nonAscii)) {
+        ini.encoding = nonAscii ? TextEncoding::Utf8 : TextEncoding::Ascii;
+        text = bytes;
+    } else {
+        ini.encoding = TextEncoding::Ansi;
+        text = AnsiToShown(bytes);
+    }
+
+    bool crlf = false, lf = false, cr = false;
+    int line = 1;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        const std::string content = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (end == std::string::npos) {
+            start = text.size();
+        } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+            crlf = true;
+            start = end + 2;
+        } else {
+            (text[end] == '\r' ? cr : lf) = true;
+            start = end + 1;
+        }
+
+        const std::string trimmed = Trim(content);
+        if (!trimmed.empty() && trimmed[0] == '[') {
+            const size_t close = trimmed.find(']');
+            ini.sections.push_back({Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)), line});
+        } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
+            const size_t equals = trimmed.find('=');
+            const int section = static_cast<int>(ini.sections.size()) - 1;
+            if (equals == std::string::npos)
+                ini.entries.push_back({section, trimmed, "", line});
+            else
+                ini.entries.push_back({section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line});
+        }
+        ini.lines = line++;
+    }
+    const int kinds = crlf + lf + cr;
+    ini.lineEnds = kinds == 0 ? LineEnds::None : kinds > 1 ? LineEnds::Mixed : crlf ? LineEnds::Crlf : lf ? LineEnds::Lf : LineEnds::Cr;
+    return ini;
+}

@@ -1,0 +1,38 @@
+// A raw look at a settings file's text, to explain what the platform's reader made of it.
+// It never decides a value: the numbers always come from the platform.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum class TextEncoding { Empty, Ascii, Ansi, Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Binary };
+enum class LineEnds { None, Crlf, Lf, Cr, Mixed };
+
+struct IniSection {
+    std::string name;  // as written, without the brackets
+    int line;
+};
+
+struct IniEntry {
+    int section;  // index into sections, or -1 before the first one
+    std::string key, value;  // trimmed of blanks
+    int line;
+};
+
+struct IniText {
+    TextEncoding encoding = TextEncoding::Empty;
+    LineEnds lineEnds = LineEnds::None;
+    int lines = 0;
+    std::vector<IniSection> sections;
+    std::vector<IniEntry> entries;
+};
+
+// Reads the file's bytes; text of other encodings is turned into UTF-8 for the report.
+IniText ReadIniText(const std::string& bytes);
+
+const char* EncodingName(TextEncoding encoding);
+const char* LineEndsName(LineEnds lineEnds);
+
+// Case-insensitive, as the platform's reader compares section and key names.
+bool SameName(const std::string& a, const std::string& b);

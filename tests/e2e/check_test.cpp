@@ -1,0 +1,293 @@
+// The real velbrook-check.exe under Wine: it agrees with what the real plugin polls and sends in the same
+// folder, answers each argument form with its exit status, reads only, and never waits for input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "../loop_cases.h"
+#include "wine_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
+const char* const Settings[] = {"right", "left", "moveto", "sensitivity"};
+const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
+
+RunResult Check(const GameFolders& folders, std::vector<std::string> args)
+{
+    args.push_back("--no-pause");
+    return RunProgram(folders, Checker, args);
+}
+
+// The "plugin uses" column of the checker's report, by setting.
+std::map<std::string, int> CheckerUses(const std::string& report)
+{
+    std::map<std::string, int> uses;
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 35)
+            continue;
+        const std::string key = line.substr(5, line.find(' ', 5) - 5);
+        for (const char* s : Settings)
+            if (key == s && line.find_first_not_of(' ', 30) < 34)
+                uses[key] = std::stoi(line.substr(30, 4));
+    }
+    return uses;
+}
+
+struct PluginSeen {
+    std::vector<int> polled;  // the codes of the first pass's three key polls
+    std::string firstTurn;    // the first turn command sent, or empty
+};
+
+// One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
+// (if its sensitivity turns) is the first command it sends.
+PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
+{
+    std::vector<KeyChange> all;
+    for (int code = 0; code < 256; ++code)
+        all.push_back({0, code, Down});
+    std::string scenario = "waits 4\n";
+    for (const KeyChange& k : all)
+        scenario += "key 0 " + std::to_string(k.key) + " 128\n";
+    WriteFile(folders.working + "/all-keys.txt", scenario);
+    const RunResult run = RunLauncher(
+        folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
+
+    PluginSeen seen;
+    for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
+        const size_t open = line.find('(');
+        if (seen.polled.size() < 3)
+            seen.polled.push_back(std::stoi(line.substr(open + 1, 8), nullptr, 16));
+    }
+    const std::string calls = EngineCalls(run.out);
+    if (calls.rfind("[rotate z ", 0) == 0)
+        seen.firstTurn = calls.substr(1, calls.find(']') - 1);
+    return seen;
+}
+
+struct AgreementCase {
+    std::string name;
+    // Lays out the settings (and the plugin, where it is not in the plugins folder); returns the
+    // plugin's folder and its file name.
+    std::function<std::pair<std::string, std::string>(const GameFolders&)> setUp;
+};
+
+std::function<std::pair<std::string, std::string>(const GameFolders&)> Beside(const std::string& settings)
+{
+    return [settings](const GameFolders& f) {
+        WriteFile(f.plugins + "/velbrook.ini", settings);
+        return std::pair{f.plugins, std::string("velbrook.asi")};
+    };
+}
+
+std::string WithRight(const std::string& right)
+{
+    return "[main]\r\nright=" + right + "\r\nleft=37\r\nmoveto=40\r\nsensitivity=1\r\n";
+}
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A folder under a short root whose plugin path is `length` characters long.
+std::function<std::pair<std::string, std::string>(const GameFolders&)> Deep(size_t length, const std::string& name)
+{
+    return [length, name](const GameFolders&) {
+        const std::string folder = FolderForPathLength(ShortRoot("check-deep-" + std::to_string(length)), length, name);
+        PlacePlugin(folder, name);
+        WriteFile(folder + "/velbrook.ini", Good);
+        return std::pair{folder, name};
+    };
+}
+
+std::vector<AgreementCase> AgreementCases()
+{
+    std::vector<AgreementCase> cases;
+    const std::pair<const char*, const char*> values[] = {
+        {"negative", "-5"}, {"letters", "abc"}, {"digits_then_letters", "12abc"}, {"empty", ""},
+        {"hex", "0x41"}, {"binary_prefix", "0b1000100"}, {"leading_blanks", "   68"},
+        {"beyond_32_bits", "4294967364"}, {"far_beyond_32_bits", "99999999999999999999"},
+        {"trailing_comment", "68 ; turn right"}, {"value_321", "321"}, {"key_name", "D"}, {"quoted", "\"68\""},
+    };
+    for (const auto& [name, value] : values)
+        cases.push_back({std::string("value_") + name, Beside(WithRight(value))});
+    cases.push_back({"sensitivity_260", Beside(Replace(Good, "sensitivity=2", "sensitivity=260"))});
+    cases.push_back({"sensitivity_5", Beside(Replace(Good, "sensitivity=2", "sensitivity=5"))});
+    cases.push_back({"duplicate_keys", Beside(Good + "right=70\r\nsensitivity=3\r\n")});
+    cases.push_back({"duplicate_sections", Beside(Good + "[main]\r\nright=70\r\nsensitivity=4\r\n")});
+    cases.push_back({"section_in_capitals", Beside(Replace(Good, "[main]", "[MAIN]"))});
+    cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
+    cases.push_back({"utf8_bom", Beside("\xEF\xBB\xBF" + Good)});
+    cases.push_back({"lf_only", Beside(Replace(Good, "\r\n", "\n"))});
+    cases.push_back({"cr_only", Beside(Replace(Good, "\r\n", "\r"))});
+    cases.push_back({"binary_garbage", Beside(Garbage(64 * 1024))});
+    cases.push_back({"missing_file", [](const GameFolders& f) { return std::pair{f.plugins, std::string("velbrook.asi")}; }});
+    cases.push_back({"folder_in_its_place", [](const GameFolders& f) {
+                         fs::create_directories(f.plugins + "/velbrook.ini/inside");
+                         return std::pair{f.plugins, std::string("velbrook.asi")};
+                     }});
+    cases.push_back({"plugin_path_of_259_characters", Deep(259, "velbrook.asi")});
+    cases.push_back({"plugin_path_of_260_characters", Deep(260, "velbrook-renamed.asi")});
+    cases.push_back({"plugin_path_of_300_characters", Deep(300, "velbrook.asi")});
+    cases.push_back({"folder_outside_the_ansi_code_page", [](const GameFolders& f) {
+                         const std::string folder = f.game + "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";  // "game" in katakana
+                         PlacePlugin(folder);
+                         WriteFile(folder + "/velbrook.ini", Good);
+                         return std::pair{folder, std::string("velbrook.asi")};
+                     }});
+    return cases;
+}
+
+void PrintTo(const AgreementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Agreement : public ::testing::TestWithParam<AgreementCase> {};
+
+// The numbers are the platform's: the test asserts that both programs see the same ones.
+TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
+{
+    const AgreementCase& c = GetParam();
+    const GameFolders folders = MakeGameFolders("check-agree-" + c.name, "complete");
+    const auto [folder, name] = c.setUp(folders);
+
+    const RunResult check = Check(folders, {WindowsPath(folder + "/" + name)});
+    ASSERT_GE(check.exitCode, 0) << check.out << check.err;
+    ASSERT_LE(check.exitCode, 2) << check.out << check.err;
+    EXPECT_NE(check.out.find("Plugin:   " + name + ", version " VELBROOK_VERSION), std::string::npos) << check.out;
+    std::map<std::string, int> uses = CheckerUses(check.out);
+    ASSERT_EQ(uses.size(), 4u) << check.out;
+
+    const PluginSeen seen = RunPlugin(folders, folder, name);
+    ASSERT_EQ(seen.polled.size(), 3u) << "the plugin did not poll its keys";
+    EXPECT_EQ(seen.polled[0], uses["right"]) << check.out;
+    EXPECT_EQ(seen.polled[1], uses["left"]) << check.out;
+    EXPECT_EQ(seen.polled[2], uses["moveto"]) << check.out;
+    const int s = uses["sensitivity"];
+    EXPECT_EQ(seen.firstTurn, s >= 1 && s <= 4 ? "rotate z " + std::to_string(s * 100) : "") << check.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Agreement, ::testing::ValuesIn(AgreementCases()),
+                         [](const ::testing::TestParamInfo<AgreementCase>& p) { return p.param.name; });
+
+struct ArgumentCase {
+    std::string name;
+    std::string settings;  // written beside the plugin; empty for none
+    std::function<std::vector<std::string>(const GameFolders&)> args;
+    int status;
+    std::string says;  // in the output, or on standard error for status 3
+};
+
+std::vector<ArgumentCase> ArgumentCases()
+{
+    const auto plugins = [](const GameFolders& f) { return WindowsPath(f.plugins); };
+    const std::string dup = Good + "right=70\r\n";
+    return {
+        {"folder", Good, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 0, "Result: 0 errors, 0 warnings"},
+        {"plugin_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.asi"}; }, 0, "Result: 0 errors"},
+        {"settings_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.ini"}; }, 0, "Result: 0 errors"},
+        {"relative_folder", Good, [](const GameFolders&) { return std::vector<std::string>{"..\\game\\plugins"}; }, 0, "game\\plugins\n"},
+        {"warnings_only", dup, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 1, "Result: 0 errors, 1 warning,"},
+        {"errors", "[main]\r\nright=68\r\n", [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 2, "ERROR"},
+        {"no_such_path", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\nothing"}; }, 3, "no such file or folder"},
+        {"other_file", Good, [](const GameFolders& f) { return std::vector{WindowsPath(f.game + "/launcher.exe")}; }, 3, "not a folder"},
+        {"two_paths", Good, [=](const GameFolders& f) { return std::vector{plugins(f), plugins(f)}; }, 3, "one folder or file"},
+        {"unknown_option", Good, [](const GameFolders&) { return std::vector<std::string>{"--frobnicate"}; }, 3, "unknown option"},
+        {"help", Good, [](const GameFolders&) { return std::vector<std::string>{"--help"}; }, 0, "usage: velbrook-check"},
+        {"help_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/?"}; }, 0, "usage: velbrook-check"},
+        {"version", Good, [](const GameFolders&) { return std::vector<std::string>{"--version"}; }, 0, "velbrook-check " VELBROOK_VERSION},
+        {"codes", Good, [](const GameFolders&) { return std::vector<std::string>{"--codes"}; }, 0, "  102  Numpad 6 (NumLock on)"},
+    };
+}
+
+void PrintTo(const ArgumentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, ExitStatusAndWhatItSays)
+{
+    const ArgumentCase& c = GetParam();
+    const GameFolders folders = MakeGameFolders("check-args-" + c.name, "complete");
+    if (!c.settings.empty())
+        WriteFile(folders.plugins + "/velbrook.ini", c.settings);
+    const RunResult run = Check(folders, c.args(folders));
+    std::string out = run.out, err = run.err;
+    std::erase(err, '\r');
+    EXPECT_EQ(run.exitCode, c.status) << out << err;
+    if (c.status == 3) {
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line on standard error: " << err;
+        EXPECT_EQ(out, "");
+    } else {
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(ArgumentCases()),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& p) { return p.param.name; });
+
+// Double-clicked, it checks its own folder.
+TEST(Checker, WithoutArgumentsChecksTheFolderItIsIn)
+{
+    const GameFolders folders = MakeGameFolders("check-own-folder", "complete");
+    WriteFile(folders.plugins + "/velbrook.ini", Good);
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const RunResult run = RunProgram(folders, folders.plugins + "/velbrook-check.exe", {});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Folder:   " + WindowsPath(folders.plugins) + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Engine:   ScriptDragon.dll found in the folder above"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Press Enter"), std::string::npos) << "it paused with its input not a console";
+}
+
+std::map<std::string, std::pair<uintmax_t, long long>> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::pair<uintmax_t, long long>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat st {};
+        stat(entry.path().c_str(), &st);
+        files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return files;
+}
+
+// Reads only: the folder's files, their sizes and times are as they were; with its input at end of file
+// it never waits, and it does not hang on a file of many megabytes.
+TEST(Checker, ChangesNothingAndNeverWaits)
+{
+    const GameFolders folders = MakeGameFolders("check-read-only", "complete");
+    std::string large = Good;
+    while (large.size() < 12 * 1024 * 1024)
+        large += "; padding line that is long enough to make the file big, quickly enough\r\n";
+    WriteFile(folders.plugins + "/velbrook.ini", large);
+    const auto before = Snapshot(folders.game);
+    const RunResult run = RunProgram(folders, Checker, {WindowsPath(folders.plugins)});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("only its first 8 MB were looked at"), std::string::npos) << run.out;
+    EXPECT_EQ(Snapshot(folders.game), before);
+}
+
+}  // namespace
