@@ -274,9 +274,23 @@ std::map<std::string, std::pair<uintmax_t, long long>> Snapshot(const std::strin
     return files;
 }
 
-// Reads only: the folder's files, their sizes and times are as they were; with its input at end of file
-// it never waits, and it does not hang on a file of many megabytes.
-TEST(Checker, ChangesNothingAndNeverWaits)
+// With its input not a console it never waits: neither at end of file nor on a pipe that never ends.
+TEST(Checker, NeverWaitsForInputThatIsNotAConsole)
+{
+    const GameFolders folders = MakeGameFolders("check-no-wait", "complete");
+    WriteFile(folders.plugins + "/velbrook.ini", Good);
+    const std::string pipe = folders.root + "/input";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& input : {std::string("/dev/null"), pipe}) {
+        const RunResult run = RunProgram(folders, Checker, {WindowsPath(folders.plugins)}, false, input);
+        EXPECT_EQ(run.exitCode, 0) << input << " (-1: it waited until stopped)\n" << run.out;
+        EXPECT_EQ(run.out.find("Press Enter"), std::string::npos) << input;
+    }
+}
+
+// Reads only: the folder's files, their sizes and times are as they were, and a file of many megabytes
+// does not make it hang.
+TEST(Checker, ChangesNothing)
 {
     const GameFolders folders = MakeGameFolders("check-read-only", "complete");
     std::string large = Good;

@@ -79,7 +79,8 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
             _exit(126);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open(stdinPath.c_str(), O_RDONLY);
+        // Read-write, so that a pipe given as input opens at once and never reaches its end.
+        const int in = open(stdinPath.c_str(), O_RDWR);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
