@@ -10,8 +10,10 @@ host=${VELBROOK_DOWNLOAD_HOST:-}
 build=$PWD/build/release
 while (( $# )); do
     case $1 in
-        --download-host) host=${2:-}; shift 2 ;;
-        --build-dir) build=${2:-}; shift 2 ;;
+        --download-host | --build-dir)
+            (( $# >= 2 )) || { echo "release.sh: $1 needs a value" >&2; exit 2; }
+            [[ $1 == --download-host ]] && host=$2 || build=$2
+            shift 2 ;;
         *) echo "release.sh: unknown argument $1 (usage: scripts/release.sh --download-host https://host)" >&2; exit 2 ;;
     esac
 done

@@ -2,6 +2,7 @@
 // It reads through the plugin's own settings code and never loads the plugin, which would bind the engine.
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include "check/report.h"
@@ -85,11 +86,16 @@ void PauseIfOwnConsole(bool noPause)
             break;
 }
 
-bool EndsWith(const std::wstring& text, const wchar_t* end)
+// File names compare without regard to case, as the file system does.
+bool SameName(const std::wstring& a, const std::wstring& b)
 {
-    const size_t n = std::wcslen(end);
-    return text.size() >= n && CompareStringOrdinal(text.c_str() + text.size() - n, static_cast<int>(n), end,
-                                                    static_cast<int>(n), TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& end)
+{
+    return text.size() >= end.size() && SameName(text.substr(text.size() - end.size()), end);
 }
 
 std::wstring Parent(const std::wstring& path)
@@ -193,8 +199,8 @@ void ReadSettingsFile(const std::wstring& path, FolderFacts& facts)
     CloseHandle(file);
 }
 
-// Files such as velbrook.ini.txt, or velbrook (1).ini, that a user may have meant as the settings file.
-std::vector<std::string> LookAlikes(const std::wstring& folder, const std::wstring& pluginName)
+// Files such as velbrook.ini.txt, or velbrook (1).ini, that a user may have meant as the missing settings file.
+std::vector<std::string> LookAlikes(const std::wstring& folder)
 {
     std::vector<std::string> found;
     WIN32_FIND_DATAW data;
@@ -203,10 +209,10 @@ std::vector<std::string> LookAlikes(const std::wstring& folder, const std::wstri
         return found;
     do {
         const std::wstring name = data.cFileName;
-        if (CompareStringOrdinal(name.c_str(), -1, Wide(SettingsFileName).c_str(), -1, TRUE) == CSTR_EQUAL ||
-            CompareStringOrdinal(name.c_str(), -1, pluginName.c_str(), -1, TRUE) == CSTR_EQUAL || EndsWith(name, L".asi"))
-            continue;
-        if (name.find(L"ini") != std::wstring::npos || name.find(L"INI") != std::wstring::npos || EndsWith(name, L".txt"))
+        std::wstring lower = name;
+        for (wchar_t& c : lower)
+            c = static_cast<wchar_t>(std::towlower(c));
+        if (!EndsWith(name, L".asi") && (lower.find(L"ini") != std::wstring::npos || EndsWith(name, L".txt")))
             found.push_back(Utf8(name));
     } while (FindNextFileW(search, &data));
     FindClose(search);
@@ -234,7 +240,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
         ReadSettingsFile(settings, facts);
     }
     if (facts.settings == SettingsFile::Missing)
-        facts.lookAlikes = LookAlikes(folder, pluginName);
+        facts.lookAlikes = LookAlikes(folder);
 
     const std::wstring engine = Wide(EngineDllName);
     facts.engineHere = Exists(Join(folder, engine));
@@ -309,7 +315,7 @@ int Run(int argc, wchar_t** argv, bool& noPause)
             const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
             if (EndsWith(name, L".asi"))
                 pluginName = name;
-            else if (CompareStringOrdinal(name.c_str(), -1, Wide(SettingsFileName).c_str(), -1, TRUE) != CSTR_EQUAL)
+            else if (!SameName(name, Wide(SettingsFileName)))
                 return Fail("not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " + Utf8(target));
             folder = Parent(full);
         }

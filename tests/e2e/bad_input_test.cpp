@@ -12,12 +12,6 @@ namespace {
 
 constexpr int ArrowLeft = 37, ArrowDown = 40;
 
-// "right" as given; the other keys on codes that none of the values below narrows to.
-std::string SettingsWithRight(const std::string& right)
-{
-    return "[main]\r\nright=" + right + "\r\nleft=37\r\nmoveto=40\r\nsensitivity=1\r\n";
-}
-
 const std::string GoodSettings = SettingsWithRight("68");
 
 std::string LargeSettings()

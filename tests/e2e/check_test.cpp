@@ -51,12 +51,9 @@ struct PluginSeen {
 // (if its sensitivity turns) is the first command it sends.
 PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
 {
-    std::vector<KeyChange> all;
-    for (int code = 0; code < 256; ++code)
-        all.push_back({0, code, Down});
     std::string scenario = "waits 4\n";
-    for (const KeyChange& k : all)
-        scenario += "key 0 " + std::to_string(k.key) + " 128\n";
+    for (int code = 0; code < 256; ++code)
+        scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
     WriteFile(folders.working + "/all-keys.txt", scenario);
     const RunResult run = RunLauncher(
         folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
@@ -86,11 +83,6 @@ std::function<std::pair<std::string, std::string>(const GameFolders&)> Beside(co
         WriteFile(f.plugins + "/velbrook.ini", settings);
         return std::pair{f.plugins, std::string("velbrook.asi")};
     };
-}
-
-std::string WithRight(const std::string& right)
-{
-    return "[main]\r\nright=" + right + "\r\nleft=37\r\nmoveto=40\r\nsensitivity=1\r\n";
 }
 
 std::string Utf16(const std::string& ascii)
@@ -129,7 +121,7 @@ std::vector<AgreementCase> AgreementCases()
         {"trailing_comment", "68 ; turn right"}, {"value_321", "321"}, {"key_name", "D"}, {"quoted", "\"68\""},
     };
     for (const auto& [name, value] : values)
-        cases.push_back({std::string("value_") + name, Beside(WithRight(value))});
+        cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});
     cases.push_back({"sensitivity_260", Beside(Replace(Good, "sensitivity=2", "sensitivity=260"))});
     cases.push_back({"sensitivity_5", Beside(Replace(Good, "sensitivity=2", "sensitivity=5"))});
     cases.push_back({"duplicate_keys", Beside(Good + "right=70\r\nsensitivity=3\r\n")});

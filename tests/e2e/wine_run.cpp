@@ -34,6 +34,11 @@ std::string IniText(const std::vector<IniValue>& values)
     return text;
 }
 
+std::string SettingsWithRight(const std::string& right)
+{
+    return "[main]\r\nright=" + right + "\r\nleft=37\r\nmoveto=40\r\nsensitivity=1\r\n";
+}
+
 // The plugin must read neither of these: one in the working folder, one beside the game.
 static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\r\nsensitivity=3\r\n";
 

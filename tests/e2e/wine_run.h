@@ -28,6 +28,10 @@ GameFolders MakeGameFolders(const std::string& test, const std::string& engineVa
 void WriteFile(const std::string& path, const std::string& text);
 std::string IniText(const std::vector<IniValue>& values);
 
+// Settings with "right" as given, the other keys on codes (37, 40) that none of the hostile values narrows to,
+// and sensitivity 1.
+std::string SettingsWithRight(const std::string& right);
+
 // The Windows form of a path on this machine, through Wine's Z: drive.
 std::string WindowsPath(const std::string& path);
 

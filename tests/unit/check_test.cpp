@@ -92,7 +92,8 @@ FolderFacts With(const std::string& ini, std::vector<uint32_t> values, std::func
     return f;
 }
 
-const std::string Three = "right=68\r\nleft=65\r\nmoveto=77\r\n";
+const std::string LeftAndMove = "left=65\r\nmoveto=77\r\n";
+const std::string Three = "right=68\r\n" + LeftAndMove;
 
 std::vector<FindingCase> FindingCases()
 {
@@ -114,23 +115,23 @@ std::vector<FindingCase> FindingCases()
          "sensitivity is not set, so it is 0"},
         {"key_missing", [] { return With("[main]\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n", {0, 65, 77, 2}); },
          Severity::Warning, "right is not set, so it is 0"},
-        {"hex_value", [] { return With("[main]\r\nright=0x66\r\n" + Three.substr(10) + "sensitivity=2\r\n", {102, 65, 77, 2}); },
+        {"hex_value", [] { return With("[main]\r\nright=0x66\r\n" + LeftAndMove + "sensitivity=2\r\n", {102, 65, 77, 2}); },
          Severity::Warning, "right=0x66 on line 2 is not a plain decimal number: the plugin reads it as 102 (Numpad 6"},
-        {"key_name_as_value", [] { return With("[main]\r\nright=D\r\n" + Three.substr(10) + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"key_name_as_value", [] { return With("[main]\r\nright=D\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
          Severity::Error, "right=D on line 2 is not a decimal number: the plugin reads 0"},
-        {"empty_value", [] { return With("[main]\r\nright=\r\n" + Three.substr(10) + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"empty_value", [] { return With("[main]\r\nright=\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
          Severity::Error, "right has no value on line 2"},
         {"narrowed_large", [] { return With("[main]\r\n" + Three + "sensitivity=260\r\n", {68, 65, 77, 260}); },
          Severity::Warning, "sensitivity=260 on line 5 is more than 255"},
-        {"narrowed_negative", [] { return With("[main]\r\nright=-188\r\n" + Three.substr(10) + "sensitivity=2\r\n", {static_cast<uint32_t>(-188), 65, 77, 2}); },
+        {"narrowed_negative", [] { return With("[main]\r\nright=-188\r\n" + LeftAndMove + "sensitivity=2\r\n", {static_cast<uint32_t>(-188), 65, 77, 2}); },
          Severity::Warning, "right=-188 on line 2 is negative: the reader takes it as -188, and only its low 8 bits count, so the plugin uses 68 (D)"},
-        {"narrowed_beyond_32_bits", [] { return With("[main]\r\nright=4294967364\r\n" + Three.substr(10) + "sensitivity=2\r\n", {68, 65, 77, 2}); },
+        {"narrowed_beyond_32_bits", [] { return With("[main]\r\nright=4294967364\r\n" + LeftAndMove + "sensitivity=2\r\n", {68, 65, 77, 2}); },
          Severity::Warning, "right=4294967364 on line 2 is more than 255"},
         {"sensitivity_out_of_range", [] { return With("[main]\r\n" + Three + "sensitivity=5\r\n", {68, 65, 77, 5}); },
          Severity::Error, "sensitivity is 5: only 1 to 4 turn"},
-        {"code_zero", [] { return With("[main]\r\nright=0\r\n" + Three.substr(10) + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"code_zero", [] { return With("[main]\r\nright=0\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
          Severity::Error, "right is 0: no key sends code 0"},
-        {"unassigned_code", [] { return With("[main]\r\nright=7\r\n" + Three.substr(10) + "sensitivity=2\r\n", {7, 65, 77, 2}); },
+        {"unassigned_code", [] { return With("[main]\r\nright=7\r\n" + LeftAndMove + "sensitivity=2\r\n", {7, 65, 77, 2}); },
          Severity::Error, "right is 7: no key sends code 7"},
         {"left_mouse_button", [] { return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n", {68, 65, 1, 2}); },
          Severity::Warning, "moveto is 1 (Left mouse button): the plugin moves to the player on every click"},
@@ -162,6 +163,11 @@ std::vector<FindingCase> FindingCases()
     };
 }
 
+void PrintTo(const FindingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Findings : public ::testing::TestWithParam<FindingCase> {};
 
 TEST_P(Findings, EachAppearsOnItsSmallestFile)
@@ -176,11 +182,6 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(FindingCases()),
                          [](const ::testing::TestParamInfo<FindingCase>& p) { return std::string(p.param.name); });
-
-void PrintTo(const FindingCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
 {
