@@ -12,8 +12,9 @@ function(velbrook_version_resource output file filetype description extra)
 endfunction()
 velbrook_version_resource(velbrook velbrook.asi VFT_DLL "${PROJECT_DESCRIPTION}" "")
 # The manifest asks for no elevation: the checker runs with the user's own rights, and sees no virtualized files.
+configure_file(src/check/velbrook-check.manifest.in ${CMAKE_BINARY_DIR}/generated/velbrook-check.manifest @ONLY)
 velbrook_version_resource(velbrook-check velbrook-check.exe VFT_APP "Settings checker for velbrook.asi"
-    "1 24 \"${PROJECT_SOURCE_DIR}/src/check/velbrook-check.manifest\"")
+    "1 24 \"${CMAKE_BINARY_DIR}/generated/velbrook-check.manifest\"")
 
 # Loaded with LoadLibrary, never linked against: a module, with no import library beside it.
 add_library(velbrook MODULE ${VELBROOK_SOURCES} src/velbrook.def ${CMAKE_BINARY_DIR}/generated/velbrook.rc)

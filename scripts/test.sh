@@ -13,5 +13,6 @@ cmake --workflow --preset ci-host
 # The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --workflow --preset ci-host-asan
 cmake --workflow --preset ci-windows
-# The real plugin and checker under Wine, with the stand-in engine, one test at a time.
-ctest --preset ci-e2e
+# The real plugin and checker under Wine, with the stand-in engine; each test in folders of its own,
+# as many at once as there are cores.
+ctest --preset ci-e2e -j "$(nproc)"

@@ -104,7 +104,7 @@ const char* LineEndsName(LineEnds lineEnds)
     return "";
 }
 
-bool SameName(const std::string& a, const std::string& b)
+bool SameIniName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
@@ -160,18 +160,24 @@ IniText ReadIniText(const std::string& bytes)
         const std::string trimmed = Trim(content);
         if (!trimmed.empty() && trimmed[0] == '[') {
             const size_t close = trimmed.find(']');
-            ini.sections.push_back({Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)), line});
+            ini.sections.push_back(
+                {Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)), line});
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;
             if (equals == std::string::npos)
                 ini.entries.push_back({section, trimmed, "", line});
             else
-                ini.entries.push_back({section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line});
+                ini.entries.push_back(
+                    {section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line});
         }
         ini.lines = line++;
     }
     const int kinds = crlf + lf + cr;
-    ini.lineEnds = kinds == 0 ? LineEnds::None : kinds > 1 ? LineEnds::Mixed : crlf ? LineEnds::Crlf : lf ? LineEnds::Lf : LineEnds::Cr;
+    ini.lineEnds = kinds == 0 ? LineEnds::None
+        : kinds > 1           ? LineEnds::Mixed
+        : crlf                ? LineEnds::Crlf
+        : lf                  ? LineEnds::Lf
+                              : LineEnds::Cr;
     return ini;
 }

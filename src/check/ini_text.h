@@ -35,4 +35,4 @@ const char* EncodingName(TextEncoding encoding);
 const char* LineEndsName(LineEnds lineEnds);
 
 // Case-insensitive, as the platform's reader compares section and key names.
-bool SameName(const std::string& a, const std::string& b);
+bool SameIniName(const std::string& a, const std::string& b);

@@ -1,10 +1,11 @@
 // velbrook-check: tells what velbrook.asi will do with the settings in a folder, without running the game.
 // It reads through the plugin's own settings code and never loads the plugin, which would bind the engine.
-#include <cstdio>
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
 
+#include "check/pause.h"
 #include "check/report.h"
 #include "control/control_settings.h"
 #include "engine/engine.h"
@@ -76,9 +77,9 @@ bool OwnsItsConsole()
 
 void PauseIfOwnConsole(bool noPause)
 {
-    if (noPause || !IsConsole(STD_INPUT_HANDLE) || !OwnsItsConsole())
+    if (!ShouldPause(OwnsItsConsole(), IsConsole(STD_INPUT_HANDLE), noPause))
         return;
-    Print(STD_OUTPUT_HANDLE, "\nPress Enter to close.");
+    Print(STD_OUTPUT_HANDLE, "\nPress Enter to close (--no-pause never waits).");
     wchar_t buffer[64];
     DWORD read = 0;
     while (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), buffer, 64, &read, nullptr) && read > 0)
@@ -86,8 +87,9 @@ void PauseIfOwnConsole(bool noPause)
             break;
 }
 
-// File names compare without regard to case, as the file system does.
-bool SameName(const std::wstring& a, const std::wstring& b)
+// File names compare ordinally without regard to case, as the file system does (not as the profile
+// reader compares key names).
+bool SameFileName(const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
@@ -95,7 +97,7 @@ bool SameName(const std::wstring& a, const std::wstring& b)
 
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {
-    return text.size() >= end.size() && SameName(text.substr(text.size() - end.size()), end);
+    return text.size() >= end.size() && SameFileName(text.substr(text.size() - end.size()), end);
 }
 
 std::wstring Parent(const std::wstring& path)
@@ -123,8 +125,9 @@ std::wstring FullPath(const std::wstring& path)
     return full;
 }
 
-// The file system's form of a whole path: past MAX_PATH only the \\?\ form reaches a file.
-std::wstring Reach(const std::wstring& path)
+// The file system's form of a whole path: past MAX_PATH only the \\?\ form reaches a file. 12 short of
+// it, since a folder's path must leave room for an 8.3 file name within MAX_PATH.
+std::wstring ExtendedLengthPath(const std::wstring& path)
 {
     if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0)
         return path;
@@ -135,7 +138,7 @@ std::wstring Reach(const std::wstring& path)
 
 bool Exists(const std::wstring& path, bool* isFolder = nullptr)
 {
-    const DWORD attributes = GetFileAttributesW(Reach(path).c_str());
+    const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
     if (isFolder != nullptr)
@@ -159,13 +162,13 @@ std::string ErrorText(DWORD error)
 std::string FileVersion(const std::wstring& path)
 {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(Reach(path).c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(ExtendedLengthPath(path).c_str(), &ignored);
     if (size == 0)
         return std::string();
     std::string data(size, '\0');
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoW(Reach(path).c_str(), 0, size, data.data()) ||
+    if (!GetFileVersionInfoW(ExtendedLengthPath(path).c_str(), 0, size, data.data()) ||
         !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
         return std::string();
     return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
@@ -175,8 +178,9 @@ std::string FileVersion(const std::wstring& path)
 // Reads the start of the file, sharing it with every other reader and writer: the check locks nothing.
 void ReadSettingsFile(const std::wstring& path, FolderFacts& facts)
 {
-    HANDLE file = CreateFileW(Reach(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         facts.settings = SettingsFile::Unreadable;
         facts.settingsError = ErrorText(GetLastError());
@@ -204,7 +208,7 @@ std::vector<std::string> LookAlikes(const std::wstring& folder)
 {
     std::vector<std::string> found;
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(Reach(Join(folder, L"velbrook*")).c_str(), &data);
+    HANDLE search = FindFirstFileW(ExtendedLengthPath(Join(folder, L"velbrook*")).c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
         return found;
     do {
@@ -253,13 +257,33 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, ansiPath.data(), size, nullptr, &lossy);
     ansiPath.resize(static_cast<size_t>(size) - 1);
     facts.pluginPathLength = ansiPath.size();
-    facts.pluginPath = lossy ? PluginPath::NotAnsi : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong : PluginPath::Whole;
+    facts.pluginPath = lossy          ? PluginPath::NotAnsi
+        : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong
+                                      : PluginPath::Whole;
     // The module-path call gives the buffer's size for a path it had to cut.
     const DWORD length = static_cast<DWORD>(std::min<size_t>(ansiPath.size(), MAX_PATH));
     for (int s = 0; s < ControlSettingCount; ++s)
         facts.values[s] = ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection,
                                                ControlSettingKeys[s], 0);
     return facts;
+}
+
+// This program's own path, or empty when the platform cannot give it whole.
+std::wstring OwnPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        if (path.size() >= 32768)  // the longest path there is: it was cut
+            return std::wstring();
+        path.resize(path.size() * 2);
+    }
 }
 
 int Fail(const std::string& reason)
@@ -298,12 +322,13 @@ int Run(int argc, wchar_t** argv, bool& noPause)
     if (targets > 1)
         return Fail("give one folder or file at most (see --help)");
 
-    std::wstring pluginName = Wide("velbrook.asi");
+    std::wstring pluginName = Wide(PluginFileName);
     std::wstring folder;
     if (targets == 0) {
-        wchar_t self[32768];
-        const DWORD length = GetModuleFileNameW(nullptr, self, 32768);
-        folder = Parent(std::wstring(self, length));
+        const std::wstring self = OwnPath();
+        if (self.empty())
+            return Fail("cannot find the folder this program is in; give the folder to check");
+        folder = Parent(self);
     } else {
         // A relative name would be looked up in the Windows folder by the profile reader: make it whole first.
         const std::wstring full = FullPath(target);
@@ -315,7 +340,7 @@ int Run(int argc, wchar_t** argv, bool& noPause)
             const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
             if (EndsWith(name, L".asi"))
                 pluginName = name;
-            else if (!SameName(name, Wide(SettingsFileName)))
+            else if (!SameFileName(name, Wide(SettingsFileName)))
                 return Fail("not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " + Utf8(target));
             folder = Parent(full);
         }

@@ -117,13 +117,13 @@ void Analysis::ReadText()
         return;
     ini = ReadIniText(facts.settingsBytes);
     for (size_t i = 0; i < ini.sections.size(); ++i)
-        if (SameName(ini.sections[i].name, ControlSection))
+        if (SameIniName(ini.sections[i].name, ControlSection))
             mainSections.push_back(static_cast<int>(i));
     for (const IniEntry& e : ini.entries) {
         if (std::find(mainSections.begin(), mainSections.end(), e.section) == mainSections.end())
             continue;
         for (int s = 0; s < ControlSettingCount; ++s) {
-            if (SameName(e.key, ControlSettingKeys[s])) {
+            if (SameIniName(e.key, ControlSettingKeys[s])) {
                 if (first[s] == nullptr)
                     first[s] = &e;
                 lines[s].push_back(e.line);
@@ -139,8 +139,10 @@ void Analysis::Header()
     if (!facts.pluginPresent)
         h.push_back({"Plugin:", facts.pluginName + " is not in this folder"});
     else
-        h.push_back({"Plugin:", facts.pluginName + (facts.pluginVersion.empty() ? ", no version information"
-                                                                                  : ", version " + facts.pluginVersion)});
+        h.push_back(
+            {"Plugin:",
+             facts.pluginName +
+                 (facts.pluginVersion.empty() ? ", no version information" : ", version " + facts.pluginVersion)});
 
     std::string settings = SettingsFileName;
     switch (facts.settings) {
@@ -230,9 +232,10 @@ void Analysis::File()
         std::string present;
         for (const IniSection& s : ini.sections)
             present += (present.empty() ? "" : ", ") + ("[" + Ascii(s.name) + "]");
-        Add(Severity::Error, name + " has no [main] section (" +
-                                 (present.empty() ? std::string("it has no sections at all") : "its sections: " + present) +
-                                 "): the plugin uses 0 for every setting. Fix: put a line [main] above the settings.");
+        Add(Severity::Error,
+            name + " has no [main] section (" +
+                (present.empty() ? std::string("it has no sections at all") : "its sections: " + present) +
+                "): the plugin uses 0 for every setting. Fix: put a line [main] above the settings.");
     }
     if (mainSections.size() > 1) {
         std::vector<int> at;
@@ -273,19 +276,21 @@ void Analysis::Setting(int s)
                                    "): Windows uses the first one, " + key + "=" + written + ". Fix: keep one.");
 
     if (written.empty()) {
-        Add(Severity::Error, key + " has no value" + at + ": the plugin reads 0. Fix: write " + key + "=" +
-                                 SuggestedValue[s] + (IsKeySetting(s) ? " (velbrook-check --codes lists the keys)." : "."));
+        Add(Severity::Error,
+            key + " has no value" + at + ": the plugin reads 0. Fix: write " + key + "=" + SuggestedValue[s] +
+                (IsKeySetting(s) ? " (velbrook-check --codes lists the keys)." : "."));
         return;
     }
     if (!IsPlainDecimal(written)) {
         if (raw == 0)
-            Add(Severity::Error, key + "=" + written + at + " is not a decimal number: the plugin reads 0. Fix: write " +
-                                     key + "=" + SuggestedValue[s] +
-                                     (IsKeySetting(s) ? " (velbrook-check --codes lists the keys' numbers)." : "."));
+            Add(Severity::Error,
+                key + "=" + written + at + " is not a decimal number: the plugin reads 0. Fix: write " + key + "=" +
+                    SuggestedValue[s] + (IsKeySetting(s) ? " (velbrook-check --codes lists the keys' numbers)." : "."));
         else
-            Add(Severity::Warning, key + "=" + written + at + " is not a plain decimal number: the plugin reads it as " +
-                                       (raw > 255 ? reads : shown) + ". Fix: write " + key + "=" +
-                                       std::to_string(uses[s]) + " if that is what you mean.");
+            Add(Severity::Warning,
+                key + "=" + written + at + " is not a plain decimal number: the plugin reads it as " +
+                    (raw > 255 ? reads : shown) + ". Fix: write " + key + "=" + std::to_string(uses[s]) +
+                    " if that is what you mean.");
     }
     // Parsed only to explain: the value itself is the platform's.
     const bool negative = IsPlainDecimal(written) && written[0] == '-' && written != "-0";
@@ -359,7 +364,7 @@ void Analysis::UnknownKeys()
         bool known = false;
         std::string nearMiss;
         for (int s = 0; s < ControlSettingCount; ++s) {
-            known |= SameName(e.key, ControlSettingKeys[s]);
+            known |= SameIniName(e.key, ControlSettingKeys[s]);
             if (nearMiss.empty() && EditDistance(e.key, ControlSettingKeys[s]) <= 2)
                 nearMiss = ControlSettingKeys[s];
         }
@@ -417,7 +422,10 @@ Report Analyze(const FolderFacts& facts)
                      [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
     a.report.exitStatus = 0;
     for (const Finding& f : a.report.findings)
-        a.report.exitStatus = std::max(a.report.exitStatus, f.severity == Severity::Error ? 2 : f.severity == Severity::Warning ? 1 : 0);
+        a.report.exitStatus = std::max(a.report.exitStatus,
+                                       f.severity == Severity::Error         ? 2
+                                           : f.severity == Severity::Warning ? 1
+                                                                             : 0);
     return a.report;
 }
 
@@ -446,12 +454,16 @@ std::string Wrap(const std::string& lead, const std::string& text, size_t indent
     return out;
 }
 
-static std::string Column(const std::string& text, size_t width, bool right = false)
+namespace {
+
+std::string Column(const std::string& text, size_t width, bool right = false)
 {
     std::string cell = text.size() > width ? text.substr(0, width - 3) + "..." : text;
     const std::string pad(width - cell.size(), ' ');
     return right ? pad + cell : cell + pad;
 }
+
+}  // namespace
 
 std::string FormatReport(const Report& report, const std::string& title)
 {
@@ -471,7 +483,9 @@ std::string FormatReport(const Report& report, const std::string& title)
         out += "\nFindings, most serious first:\n";
     for (const Finding& f : report.findings) {
         ++counts[static_cast<int>(f.severity)];
-        const char* label = f.severity == Severity::Error ? "ERROR    " : f.severity == Severity::Warning ? "WARNING  " : "NOTE     ";
+        const char* label = f.severity == Severity::Error ? "ERROR    "
+            : f.severity == Severity::Warning             ? "WARNING  "
+                                                          : "NOTE     ";
         out += Wrap(label, f.text, 9);
     }
 

@@ -9,6 +9,9 @@
 
 #include "control/control_settings.h"
 
+// The plugin's shipped file name; a user may rename it.
+constexpr char PluginFileName[] = "velbrook.asi";
+
 enum class PluginPath {
     Whole,      // the plugin gets its path whole and reads the settings beside it
     TooLong,    // 260 characters or more: the plugin gets a cut path and uses its defaults
@@ -20,7 +23,7 @@ enum class SettingsFile { Present, Missing, Folder, Unreadable };
 // What the platform side found; paths as the user knows them, in UTF-8.
 struct FolderFacts {
     std::string folder;
-    std::string pluginName = "velbrook.asi";
+    std::string pluginName = PluginFileName;
     bool pluginPresent = false;
     std::string pluginVersion;  // empty when it has none
     PluginPath pluginPath = PluginPath::Whole;

@@ -16,5 +16,5 @@ void ReportFatalError(const char* format, ...)
     va_end(args);
 
     MessageBoxA(nullptr, message, FatalCaption, MB_ICONERROR);
-    ExitProcess(0);
+    ExitProcess(0);  // 0, not an error code: the engine's contract ends the game this way
 }

@@ -5,7 +5,13 @@
 
 #ifdef _WIN32
 
+// No min and max macros: they would break std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 #else

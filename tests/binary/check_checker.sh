@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Facts about the built checker: a 32-bit console program with no exports, importing only system DLLs,
 # and carrying a manifest that asks for no elevation.
-# usage: check_checker.sh OBJDUMP WINDRES EXE
+# usage: check_checker.sh OBJDUMP WINDRES EXE VERSION
 set -u
-objdump=$1 windres=$2 exe=$3
+objdump=$1 windres=$2 exe=$3 version=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -26,6 +26,7 @@ done
 resources=$("$windres" -i "$exe" -O rc) || { echo "FAIL: no resources can be read from $exe"; exit 1; }
 grep -q '1 24 /\* RT_MANIFEST \*/' <<<"$resources" || fail "no manifest"
 grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$resources" || fail "the manifest does not ask for asInvoker"
+grep -qF "version=\"\"$version.0\"\"" <<<"$resources" || fail "the manifest does not carry version $version.0"
 
 if (( failures )); then
     echo "$failures check(s) failed for $exe"

@@ -18,7 +18,8 @@ std::string LargeSettings()
 {
     std::string text;
     for (int i = 0; text.size() < 4 * 1024 * 1024; ++i)
-        text += "[other" + std::to_string(i % 97) + "]\r\nname" + std::to_string(i) + "=some value that is not ours\r\n";
+        text +=
+            "[other" + std::to_string(i % 97) + "]\r\nname" + std::to_string(i) + "=some value that is not ours\r\n";
     return text + GoodSettings;
 }
 
@@ -39,7 +40,7 @@ struct BadInputCase {
 std::function<std::string(const GameFolders&)> Beside(const std::string& settings)
 {
     return [settings](const GameFolders& f) {
-        WriteFile(f.plugins + "/velbrook.ini", settings);
+        WriteTestFile(f.plugins + "/velbrook.ini", settings);
         return f.plugins;
     };
 }
@@ -55,7 +56,7 @@ std::function<std::string(const GameFolders&)> DeepPlugin(size_t length, const s
         PlacePlugin(folder, pluginName);
         // Settings in every folder a cut path could name, so that reading one would show.
         for (std::filesystem::path p = folder; p.string().size() >= root.size(); p = p.parent_path())
-            WriteFile(p.string() + "/velbrook.ini", GoodSettings);
+            WriteTestFile(p.string() + "/velbrook.ini", GoodSettings);
         return folder;
     };
 }
@@ -91,7 +92,7 @@ std::vector<BadInputCase> BadInputCases()
     cases.push_back({"non_ascii_folder", Expect::SettingsRead, [](const GameFolders& f) {
                          const std::string folder = f.game + "/Spiele \xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
                          PlacePlugin(folder);
-                         WriteFile(folder + "/velbrook.ini", GoodSettings);
+                         WriteTestFile(folder + "/velbrook.ini", GoodSettings);
                          return folder;
                      }});
     return cases;
@@ -114,8 +115,9 @@ TEST_P(BadInput, NoCrashNoHangAndTheNarrowedValueOrTheDefaults)
     int held = 0;
     std::string expected = "..[moveto player]....[moveto player]..";
     if (c.expect != Expect::Defaults) {
-        held = c.expect == Expect::SettingsRead ? 68
-                                                : static_cast<int>(ReadSettingWithPlatform(folders, pluginFolder + "/velbrook.ini", "right") & 0xFF);
+        held = c.expect == Expect::SettingsRead
+            ? 68
+            : static_cast<int>(ReadSettingWithPlatform(folders, pluginFolder + "/velbrook.ini", "right") & 0xFF);
         ASSERT_NE(held, ArrowLeft);
         ASSERT_NE(held, ArrowDown);
         expected = "[rotate z 100]..[rotate z 100]..";
@@ -130,21 +132,37 @@ TEST_P(BadInput, NoCrashNoHangAndTheNarrowedValueOrTheDefaults)
     EXPECT_EQ(EngineCalls(run.out), expected) << "key held: " << held;
 }
 
-// On a double-byte code page the second byte of a character can be 0x5C, the backslash byte: the plugin
-// renamed to a name that ends in such a character still reads the file beside it, not the name a
-// byte-wise cut would give.
-TEST(DoubleByteCodePage, RenamedPluginWithATrailBackslashReadsTheFileBesideIt)
-{
-    GameFolders folders = MakeGameFolders("double-byte-name", "complete");
-    folders.locale = "ja_JP.UTF-8";  // code page 932
-    const std::string name = "\xE3\x82\xBD.asi";  // KATAKANA SO, 0x83 0x5C in code page 932
-    PlacePlugin(folders.plugins, name);
-    WriteFile(folders.plugins + "/velbrook.ini", GoodSettings);
-    WriteFile(folders.plugins + "/\xE3\x82\xBDvelbrook.ini", SettingsWithRight("65"));
+// On a double-byte code page the second byte of a character can be 0x5C, the backslash byte, and an odd
+// count of double-byte letters can stand right before a backslash. The plugin reads the file beside it,
+// never the decoy that a wrong cut of its path would name.
+struct DoubleByteCase {
+    const char* name;
+    const char* folder;  // below the game folder, in UTF-8
+    const char* plugin;
+    const char* decoy;   // relative to the game folder
+};
 
-    const RunResult run = RunScenario(folders, {{0, 68, Down}}, 4, folders.plugins, name);
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(EngineCalls(run.out), "[rotate z 100]..[rotate z 100]..");
+// In code page 932: SO is 0x83 0x5C, HYOU 0x95 0x5C, and GE-E-MU 0x83 0x51 0x81 0x5B 0x83 0x80.
+const DoubleByteCase DoubleByteCases[] = {
+    {"renamed_plugin_ending_in_a_trail_backslash", "plugins", "\xE3\x82\xBD.asi", "plugins/\xE3\x82\xBDvelbrook.ini"},
+    {"folder_of_one_letter_with_a_trail_backslash", "\xE8\xA1\xA8", "velbrook.asi", "velbrook.ini"},
+    {"folder_of_three_letters", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "velbrook.asi", "velbrook.ini"},
+};
+
+TEST(DoubleByteCodePage, ThePluginReadsTheFileBesideIt)
+{
+    for (const DoubleByteCase& c : DoubleByteCases) {
+        GameFolders folders = MakeGameFolders(std::string("double-byte-") + c.name, "complete");
+        folders.locale = "ja_JP.UTF-8";  // code page 932
+        const std::string folder = folders.game + "/" + c.folder;
+        PlacePlugin(folder, c.plugin);
+        WriteTestFile(folder + "/velbrook.ini", GoodSettings);
+        WriteTestFile(folders.game + "/" + c.decoy, SettingsWithRight("65"));
+
+        const RunResult run = RunScenario(folders, {{0, 68, Down}}, 4, folder, c.plugin);
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.out;
+        EXPECT_EQ(EngineCalls(run.out), "[rotate z 100]..[rotate z 100]..") << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(BadInputCases()),

@@ -1,7 +1,14 @@
 // The real velbrook-check.exe under Wine: it agrees with what the real plugin polls and sends in the same
 // folder, answers each argument form with its exit status, reads only, and never waits for input.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <functional>
@@ -54,7 +61,7 @@ PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder
     std::string scenario = "waits 4\n";
     for (int code = 0; code < 256; ++code)
         scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
-    WriteFile(folders.working + "/all-keys.txt", scenario);
+    WriteTestFile(folders.working + "/all-keys.txt", scenario);
     const RunResult run = RunLauncher(
         folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
 
@@ -75,12 +82,24 @@ struct AgreementCase {
     // Lays out the settings (and the plugin, where it is not in the plugins folder); returns the
     // plugin's folder and its file name.
     std::function<std::pair<std::string, std::string>(const GameFolders&)> setUp;
+    std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
+    int right = -1;                  // the code both must use for "right", where the case fixes it
 };
+
+// The plugin and good settings in a folder below the game folder, whose settings are a decoy.
+std::function<std::pair<std::string, std::string>(const GameFolders&)> InGameFolder(const std::string& name)
+{
+    return [name](const GameFolders& f) {
+        PlacePlugin(f.game + "/" + name);
+        WriteTestFile(f.game + "/" + name + "/velbrook.ini", Good);
+        return std::pair{f.game + "/" + name, std::string("velbrook.asi")};
+    };
+}
 
 std::function<std::pair<std::string, std::string>(const GameFolders&)> Beside(const std::string& settings)
 {
     return [settings](const GameFolders& f) {
-        WriteFile(f.plugins + "/velbrook.ini", settings);
+        WriteTestFile(f.plugins + "/velbrook.ini", settings);
         return std::pair{f.plugins, std::string("velbrook.asi")};
     };
 }
@@ -106,7 +125,7 @@ std::function<std::pair<std::string, std::string>(const GameFolders&)> Deep(size
     return [length, name](const GameFolders&) {
         const std::string folder = FolderForPathLength(ShortRoot("check-deep-" + std::to_string(length)), length, name);
         PlacePlugin(folder, name);
-        WriteFile(folder + "/velbrook.ini", Good);
+        WriteTestFile(folder + "/velbrook.ini", Good);
         return std::pair{folder, name};
     };
 }
@@ -132,7 +151,9 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"lf_only", Beside(Replace(Good, "\r\n", "\n"))});
     cases.push_back({"cr_only", Beside(Replace(Good, "\r\n", "\r"))});
     cases.push_back({"binary_garbage", Beside(Garbage(64 * 1024))});
-    cases.push_back({"missing_file", [](const GameFolders& f) { return std::pair{f.plugins, std::string("velbrook.asi")}; }});
+    cases.push_back({"missing_file", [](const GameFolders& f) {
+                         return std::pair{f.plugins, std::string("velbrook.asi")};
+                     }});
     cases.push_back({"folder_in_its_place", [](const GameFolders& f) {
                          fs::create_directories(f.plugins + "/velbrook.ini/inside");
                          return std::pair{f.plugins, std::string("velbrook.asi")};
@@ -140,12 +161,12 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"plugin_path_of_259_characters", Deep(259, "velbrook.asi")});
     cases.push_back({"plugin_path_of_260_characters", Deep(260, "velbrook-renamed.asi")});
     cases.push_back({"plugin_path_of_300_characters", Deep(300, "velbrook.asi")});
-    cases.push_back({"folder_outside_the_ansi_code_page", [](const GameFolders& f) {
-                         const std::string folder = f.game + "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";  // "game" in katakana
-                         PlacePlugin(folder);
-                         WriteFile(folder + "/velbrook.ini", Good);
-                         return std::pair{folder, std::string("velbrook.asi")};
-                     }});
+    const std::string katakana =
+        "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";  // "game": 0x83 0x51 0x81 0x5B 0x83 0x80 in 932
+    cases.push_back({"folder_outside_the_ansi_code_page", InGameFolder(katakana)});
+    // Code page 932: an odd count of double-byte letters before a backslash, one with a 0x5C trail byte.
+    cases.push_back({"double_byte_folder_of_one_letter", InGameFolder("\xE8\xA1\xA8"), "ja_JP.UTF-8", 68});
+    cases.push_back({"double_byte_folder_of_three_letters", InGameFolder(katakana), "ja_JP.UTF-8", 68});
     return cases;
 }
 
@@ -160,15 +181,23 @@ class Agreement : public ::testing::TestWithParam<AgreementCase> {};
 TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
 {
     const AgreementCase& c = GetParam();
-    const GameFolders folders = MakeGameFolders("check-agree-" + c.name, "complete");
+    GameFolders folders = MakeGameFolders("check-agree-" + c.name, "complete");
+    folders.locale = c.locale;
     const auto [folder, name] = c.setUp(folders);
 
     const RunResult check = Check(folders, {WindowsPath(folder + "/" + name)});
     ASSERT_GE(check.exitCode, 0) << check.out << check.err;
     ASSERT_LE(check.exitCode, 2) << check.out << check.err;
+    if (folder.find(' ') == std::string::npos) {  // a path without blanks is never wrapped
+        EXPECT_NE(check.out.find("Folder:   " + WindowsPath(folder) + "\n"), std::string::npos) << check.out;
+    }
     EXPECT_NE(check.out.find("Plugin:   " + name + ", version " VELBROOK_VERSION), std::string::npos) << check.out;
     std::map<std::string, int> uses = CheckerUses(check.out);
     ASSERT_EQ(uses.size(), 4u) << check.out;
+
+    if (c.right >= 0) {
+        EXPECT_EQ(uses["right"], c.right) << "not the settings beside the plugin\n" << check.out;
+    }
 
     const PluginSeen seen = RunPlugin(folders, folder, name);
     ASSERT_EQ(seen.polled.size(), 3u) << "the plugin did not poll its keys";
@@ -195,20 +224,36 @@ std::vector<ArgumentCase> ArgumentCases()
     const auto plugins = [](const GameFolders& f) { return WindowsPath(f.plugins); };
     const std::string dup = Good + "right=70\r\n";
     return {
-        {"folder", Good, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 0, "Result: 0 errors, 0 warnings"},
-        {"plugin_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.asi"}; }, 0, "Result: 0 errors"},
-        {"settings_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.ini"}; }, 0, "Result: 0 errors"},
-        {"relative_folder", Good, [](const GameFolders&) { return std::vector<std::string>{"..\\game\\plugins"}; }, 0, "game\\plugins\n"},
-        {"warnings_only", dup, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 1, "Result: 0 errors, 1 warning,"},
+        {"folder", Good, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 0,
+         "Result: 0 errors, 0 warnings"},
+        {"plugin_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.asi"}; }, 0,
+         "Result: 0 errors"},
+        {"settings_file", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\velbrook.ini"}; }, 0,
+         "Result: 0 errors"},
+        {"relative_folder", Good, [](const GameFolders&) { return std::vector<std::string>{"..\\game\\plugins"}; }, 0,
+         "game\\plugins\n"},
+        {"warnings_only", dup, [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 1,
+         "Result: 0 errors, 1 warning,"},
         {"errors", "[main]\r\nright=68\r\n", [=](const GameFolders& f) { return std::vector{plugins(f)}; }, 2, "ERROR"},
-        {"no_such_path", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\nothing"}; }, 3, "no such file or folder"},
-        {"other_file", Good, [](const GameFolders& f) { return std::vector{WindowsPath(f.game + "/launcher.exe")}; }, 3, "not a folder"},
-        {"two_paths", Good, [=](const GameFolders& f) { return std::vector{plugins(f), plugins(f)}; }, 3, "one folder or file"},
-        {"unknown_option", Good, [](const GameFolders&) { return std::vector<std::string>{"--frobnicate"}; }, 3, "unknown option"},
-        {"help", Good, [](const GameFolders&) { return std::vector<std::string>{"--help"}; }, 0, "usage: velbrook-check"},
-        {"help_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/?"}; }, 0, "usage: velbrook-check"},
-        {"version", Good, [](const GameFolders&) { return std::vector<std::string>{"--version"}; }, 0, "velbrook-check " VELBROOK_VERSION},
-        {"codes", Good, [](const GameFolders&) { return std::vector<std::string>{"--codes"}; }, 0, "  102  Numpad 6 (NumLock on)"},
+        {"no_such_path", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\\nothing"}; }, 3,
+         "no such file or folder"},
+        {"other_file", Good, [](const GameFolders& f) { return std::vector{WindowsPath(f.game + "/launcher.exe")}; }, 3,
+         "not a folder"},
+        {"two_paths", Good,
+         [=](const GameFolders& f) {
+             return std::vector{plugins(f), plugins(f)};
+         },
+         3, "one folder or file"},
+        {"unknown_option", Good, [](const GameFolders&) { return std::vector<std::string>{"--frobnicate"}; }, 3,
+         "unknown option"},
+        {"help", Good, [](const GameFolders&) { return std::vector<std::string>{"--help"}; }, 0,
+         "usage: velbrook-check"},
+        {"help_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/?"}; }, 0,
+         "usage: velbrook-check"},
+        {"version", Good, [](const GameFolders&) { return std::vector<std::string>{"--version"}; }, 0,
+         "velbrook-check " VELBROOK_VERSION},
+        {"codes", Good, [](const GameFolders&) { return std::vector<std::string>{"--codes"}; }, 0,
+         "  102  Numpad 6 (NumLock on)"},
     };
 }
 
@@ -224,7 +269,7 @@ TEST_P(Arguments, ExitStatusAndWhatItSays)
     const ArgumentCase& c = GetParam();
     const GameFolders folders = MakeGameFolders("check-args-" + c.name, "complete");
     if (!c.settings.empty())
-        WriteFile(folders.plugins + "/velbrook.ini", c.settings);
+        WriteTestFile(folders.plugins + "/velbrook.ini", c.settings);
     const RunResult run = Check(folders, c.args(folders));
     std::string out = run.out, err = run.err;
     std::erase(err, '\r');
@@ -245,13 +290,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(ArgumentCases()),
 TEST(Checker, WithoutArgumentsChecksTheFolderItIsIn)
 {
     const GameFolders folders = MakeGameFolders("check-own-folder", "complete");
-    WriteFile(folders.plugins + "/velbrook.ini", Good);
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
     fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
     const RunResult run = RunProgram(folders, folders.plugins + "/velbrook-check.exe", {});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Folder:   " + WindowsPath(folders.plugins) + "\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Engine:   ScriptDragon.dll found in the folder above"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Press Enter"), std::string::npos) << "it paused with its input not a console";
+}
+
+struct TerminalRun {
+    int exitCode;  // -1 when it was still running at the deadline, and was killed
+    std::string screen;
+};
+
+// Runs Wine in a pseudo-terminal, as from a Unix terminal: Wine then gives the program a console on it.
+// With `pressEnter`, Enter is typed once the prompt shows, and again until the program ends (Wine turns
+// the terminal's line mode off only when the program starts to read). Killed at the deadline, always.
+TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::string>& argv, bool pressEnter)
+{
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        if (chdir(folders.working.c_str()) != 0)
+            _exit(126);
+        ExecWine(folders, argv, false);
+    }
+    TerminalRun run{-1, ""};
+    if (child < 0)
+        return run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto nextEnter = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char buffer[4096];
+            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got > 0)
+                run.screen.append(buffer, static_cast<size_t>(got));
+        }
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            close(terminal);
+            return run;
+        }
+        if (pressEnter && run.screen.find("Press Enter") != std::string::npos &&
+            std::chrono::steady_clock::now() >= nextEnter) {
+            if (write(terminal, "\r", 1) != 1)
+                break;
+            nextEnter = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        }
+    }
+    kill(-child, SIGKILL);  // the child leads a session of its own: its whole group goes
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(terminal);
+    return run;
+}
+
+// In a console window of its own it waits for Enter, so that a double-click leaves the report on screen;
+// in a console that cmd shares it never waits. Under Wine a program started from a terminal gets a
+// console of its own.
+TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
+{
+    const GameFolders folders = MakeGameFolders("check-terminal", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    const std::string checker = WindowsPath(Checker), folder = WindowsPath(folders.plugins);
+
+    const TerminalRun shared = RunInTerminal(folders, {VELBROOK_WINE, "cmd", "/c", checker, folder}, false);
+    EXPECT_EQ(shared.exitCode, 0) << "(-1: it waited for input under cmd)\n" << shared.screen;
+    EXPECT_EQ(shared.screen.find("Press Enter"), std::string::npos) << shared.screen;
+
+    const TerminalRun own = RunInTerminal(folders, {VELBROOK_WINE, checker, folder}, true);
+    EXPECT_EQ(own.exitCode, 0) << "(-1: Enter did not end it)\n" << own.screen;
+    EXPECT_NE(own.screen.find("Press Enter to close (--no-pause never waits)."), std::string::npos) << own.screen;
 }
 
 std::map<std::string, std::pair<uintmax_t, long long>> Snapshot(const std::string& folder)
@@ -270,7 +383,7 @@ std::map<std::string, std::pair<uintmax_t, long long>> Snapshot(const std::strin
 TEST(Checker, NeverWaitsForInputThatIsNotAConsole)
 {
     const GameFolders folders = MakeGameFolders("check-no-wait", "complete");
-    WriteFile(folders.plugins + "/velbrook.ini", Good);
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
     const std::string pipe = folders.root + "/input";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& input : {std::string("/dev/null"), pipe}) {
@@ -288,7 +401,7 @@ TEST(Checker, ChangesNothing)
     std::string large = Good;
     while (large.size() < 12 * 1024 * 1024)
         large += "; padding line that is long enough to make the file big, quickly enough\r\n";
-    WriteFile(folders.plugins + "/velbrook.ini", large);
+    WriteTestFile(folders.plugins + "/velbrook.ini", large);
     const auto before = Snapshot(folders.game);
     const RunResult run = RunProgram(folders, Checker, {WindowsPath(folders.plugins)});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;

@@ -10,18 +10,6 @@
 
 namespace {
 
-// Whether the relay trace shows the plugin's entry point returning TRUE for this notification.
-bool PluginReturnedTrue(const std::string& relay, const std::string& reason)
-{
-    for (const std::string& line : TraceLines(relay, "L\"velbrook.asi\",reason=" + reason + ",")) {
-        if (line.rfind("Ret  PE DLL") == std::string::npos)
-            continue;
-        const size_t at = line.rfind("retval=");
-        return at != std::string::npos && line.substr(at + 7, line.find_first_of(" \r", at) - at - 7) == "1";
-    }
-    return false;
-}
-
 class Loop : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(Loop, RealPluginSendsTheCommandsAndWaitsOfEachPass)
@@ -29,7 +17,7 @@ TEST_P(Loop, RealPluginSendsTheCommandsAndWaitsOfEachPass)
     const LoopCase& c = GetParam();
     const GameFolders folders = MakeGameFolders(std::string("loop-") + c.name, "complete");
     if (c.settingsFile)
-        WriteFile(folders.plugins + "/velbrook.ini", IniText(c.settings));
+        WriteTestFile(folders.plugins + "/velbrook.ini", SettingsText(c.settings));
 
     const RunResult run = RunScenario(folders, c.keys, c.waits);
 
@@ -39,7 +27,7 @@ TEST_P(Loop, RealPluginSendsTheCommandsAndWaitsOfEachPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Loop, ::testing::ValuesIn(LoopCases()),
-                         [](const ::testing::TestParamInfo<LoopCase>& param) { return CaseName(param.param); });
+                         [](const ::testing::TestParamInfo<LoopCase>& param) { return std::string(param.param.name); });
 
 // The settings beside the game and in the working folder would turn both ways at 300; the plugin has none of its own.
 TEST(Folders, SettingsOutsideThePluginsFolderAreIgnored)
@@ -61,7 +49,8 @@ std::vector<FailureCase> FailureCases()
     std::vector<FailureCase> cases{
         {"engine_absent", "",
          "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/"}};
-    const std::string incomplete = "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
+    const std::string incomplete =
+        "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
     for (const char* name : EngineExportNames)
         cases.push_back({std::string("missing_") + name, std::string("missing-") + name, incomplete});
     cases.push_back({"missing_several", "missing-several", incomplete});
@@ -79,7 +68,7 @@ TEST_P(Failure, OneMessageBoxThenTheProcessEndsWithCodeZero)
 {
     const FailureCase& c = GetParam();
     const GameFolders folders = MakeGameFolders("failure-" + c.name, c.engineVariant);
-    WriteFile(folders.plugins + "/velbrook.ini", IniText(Keys(2)));
+    WriteTestFile(folders.plugins + "/velbrook.ini", SettingsText(Keys(2)));
 
     const RunResult run = RunLauncher(folders, {WindowsPath(folders.plugins + "/velbrook.asi")}, true);
 
@@ -97,40 +86,6 @@ TEST_P(Failure, OneMessageBoxThenTheProcessEndsWithCodeZero)
 
 INSTANTIATE_TEST_SUITE_P(Engines, Failure, ::testing::ValuesIn(FailureCases()),
                          [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
-
-// Lines as Wine 8 writes them; a long download host gives a text that the trace cuts.
-TEST(RelayTrace, ReadsWholeCutAndEscapedStringsWhateverTheCaseOfTheModule)
-{
-    const std::string cutText = "Can't load ScriptDragon.dll, download latest version from https://" + std::string(232, 'a');
-    const std::string relay =
-        "0024:Call user32.MessageBoxA(00000000,0063f680 \"" + cutText +
-        "\"...,66aa71c0 \"ScriptDragon plugin critical error\",00000010) ret=66a8172d\n"
-        "0024:Ret  user32.MessageBoxA() retval=ffffffff ret=66a8172d\n"
-        "0030:Call USER32.MessageBoxA(00000001,0063f680 \"say \\\"hi\\\", \\\\ok\",66aa71c0 \"c\",00000030) ret=1\n";
-    const std::vector<MessageBoxCall> boxes = MessageBoxes(relay);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].textCut);
-    EXPECT_EQ(boxes[0].text, cutText);
-    EXPECT_TRUE(ShowsText(boxes[0], cutText + std::string(700, 'a') + ".example.com/Files/tes/"));
-    EXPECT_FALSE(ShowsText(boxes[0], "Can't load something else"));
-    EXPECT_EQ(boxes[0].caption, "ScriptDragon plugin critical error");
-    EXPECT_EQ(boxes[0].style, "00000010");
-    EXPECT_FALSE(boxes[1].textCut);
-    EXPECT_EQ(boxes[1].owner, "00000001");
-    EXPECT_EQ(boxes[1].text, "say \"hi\", \\ok");
-    EXPECT_FALSE(ShowsText(boxes[1], "say \"hi\", \\ok and more"));
-    EXPECT_EQ(boxes[1].caption, "c");
-    EXPECT_EQ(boxes[1].style, "00000030");
-}
-
-TEST(RelayTrace, ReturnValueIsMatchedWhole)
-{
-    const std::string trace =
-        "0024:Ret  PE DLL (proc=66A81390,module=66A80000 L\"VELBROOK.ASI\",reason=THREAD_ATTACH,res=00000000) retval=10\n"
-        "0024:Ret  PE DLL (proc=66A81390,module=66A80000 L\"velbrook.asi\",reason=THREAD_DETACH,res=00000000) retval=1\n";
-    EXPECT_FALSE(PluginReturnedTrue(trace, "THREAD_ATTACH"));
-    EXPECT_TRUE(PluginReturnedTrue(trace, "THREAD_DETACH"));
-}
 
 // Thread attach, thread detach and unload reach the plugin, which returns TRUE and does nothing:
 // no second registration, no message, and the engine it loaded stays loaded.

@@ -9,9 +9,41 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "../loop_cases.h"
 
 namespace fs = std::filesystem;
+
+// Every scratch folder a test makes is removed when that test ends, passed or failed: the tests run in
+// parallel, each in folders of its own, and leave nothing behind.
+namespace {
+
+std::vector<std::string> scratchFolders;
+
+class RemoveScratchFolders : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const std::string& folder : scratchFolders)
+            fs::remove_all(folder);
+        scratchFolders.clear();
+    }
+};
+
+[[maybe_unused]] const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveScratchFolders);
+    return true;
+}();
+
+std::string FreshFolder(const std::string& path)
+{
+    fs::remove_all(path);
+    fs::create_directories(path);
+    scratchFolders.push_back(path);
+    return path;
+}
+
+}  // namespace
 
 static std::string ReadFile(const std::string& path)
 {
@@ -21,12 +53,12 @@ static std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
+void WriteTestFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string IniText(const std::vector<IniValue>& values)
+std::string SettingsText(const std::vector<IniValue>& values)
 {
     std::string text = "[main]\r\n";
     for (const IniValue& v : values)
@@ -44,8 +76,7 @@ static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\
 
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant)
 {
-    const std::string root = std::string(VELBROOK_E2E_WORK) + "/" + test;
-    fs::remove_all(root);
+    const std::string root = FreshFolder(std::string(VELBROOK_E2E_WORK) + "/" + test);
     GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8"};
     for (const std::string& dir : {f.game, f.plugins, f.working})
         fs::create_directories(dir);
@@ -55,8 +86,8 @@ GameFolders MakeGameFolders(const std::string& test, const std::string& engineVa
     if (!engineVariant.empty())
         fs::copy_file(build + "/standin/" + engineVariant + "/ScriptDragon.dll", f.game + "/ScriptDragon.dll");
     PlacePlugin(f.plugins);
-    WriteFile(f.working + "/velbrook.ini", DecoySettings);
-    WriteFile(f.game + "/velbrook.ini", DecoySettings);
+    WriteTestFile(f.working + "/velbrook.ini", DecoySettings);
+    WriteTestFile(f.game + "/velbrook.ini", DecoySettings);
     return f;
 }
 
@@ -67,6 +98,25 @@ std::string WindowsPath(const std::string& path)
         if (c == '/')
             c = '\\';
     return windows;
+}
+
+void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay)
+{
+    setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
+    setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // File names are UTF-8 here; Wine gives the Windows side the ANSI code page of the locale.
+    setenv("LC_ALL", folders.locale.c_str(), 1);
+    setenv("LOCPATH", VELBROOK_E2E_LOCALES, 1);
+    // No window may open and wait for a click: neither X nor Wayland.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::vector<char*> cargs;
+    for (std::string& a : argv)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    execvp(cargs[0], cargs.data());
+    _exit(127);
 }
 
 RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
@@ -89,21 +139,7 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
-        setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
-        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        // File names are UTF-8 here; Wine gives the Windows side the ANSI code page of the locale.
-        setenv("LC_ALL", folders.locale.c_str(), 1);
-        setenv("LOCPATH", VELBROOK_E2E_LOCALES, 1);
-        // No window may open and wait for a click: neither X nor Wayland.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> cargs;
-        for (std::string& a : argv)
-            cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        execvp(cargs[0], cargs.data());
-        _exit(127);
+        ExecWine(folders, argv, relay);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -126,8 +162,9 @@ RunResult RunScenario(const GameFolders& folders, const std::vector<KeyChange>& 
 {
     std::string scenario = "waits " + std::to_string(waits) + "\n";
     for (const KeyChange& k : keys)
-        scenario += "key " + std::to_string(k.atWait) + " " + std::to_string(k.key) + " " + std::to_string(k.state) + "\n";
-    WriteFile(folders.working + "/scenario.txt", scenario);
+        scenario +=
+            "key " + std::to_string(k.atWait) + " " + std::to_string(k.key) + " " + std::to_string(k.state) + "\n";
+    WriteTestFile(folders.working + "/scenario.txt", scenario);
     const std::string plugin = (pluginFolder.empty() ? folders.plugins : pluginFolder) + "/" + pluginName;
     return RunLauncher(folders, {WindowsPath(plugin), WindowsPath(folders.working + "/scenario.txt")});
 }
@@ -169,13 +206,15 @@ std::string FolderForPathLength(const std::string& base, size_t length, const st
     return folder;
 }
 
-// Deep folders start from a short root, so that the depth of the checkout plays no part.
+// Deep folders start from a short root, so that the depth of the checkout plays no part; a name of
+// its own for each, so that tests running at the same time never share one.
 std::string ShortRoot(const std::string& test)
 {
-    const std::string root = "/tmp/velbrook-e2e-" + std::to_string(getuid()) + "/" + test;
-    fs::remove_all(root);
-    fs::create_directories(root);
-    return root;
+    std::string base = (fs::temp_directory_path() / "velbrook-XXXXXX").string();
+    if (mkdtemp(base.data()) == nullptr)
+        return "";
+    scratchFolders.push_back(base);
+    return FreshFolder(base + "/" + test);
 }
 
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key)
@@ -207,67 +246,3 @@ std::string EngineCalls(const std::string& out)
     return calls;
 }
 
-static std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::vector<std::string> TraceLines(const std::string& relay, const std::string& what)
-{
-    std::vector<std::string> found;
-    std::istringstream lines(relay);
-    std::string line;
-    while (std::getline(lines, line))
-        if (Lower(line).find(Lower(what)) != std::string::npos)
-            found.push_back(line);
-    return found;
-}
-
-// Reads a quoted string at `at`, as Wine writes it (backslash escapes); moves `at` past it and a "..." mark.
-static std::string QuotedString(const std::string& args, size_t& at, bool& cut)
-{
-    std::string text;
-    at = args.find('"', at);
-    if (at == std::string::npos)
-        return text;
-    for (++at; at < args.size() && args[at] != '"'; ++at) {
-        if (args[at] == '\\' && at + 1 < args.size()) {
-            const char escaped = args[++at];
-            text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
-        } else {
-            text += args[at];
-        }
-    }
-    ++at;
-    cut = args.compare(at, 3, "...") == 0;
-    if (cut)
-        at += 3;
-    return text;
-}
-
-// A relay line reads: Call user32.MessageBoxA(00000000,0063f690 "text",66aa7060 "caption",00000010) ret=...
-std::vector<MessageBoxCall> MessageBoxes(const std::string& relay)
-{
-    std::vector<MessageBoxCall> boxes;
-    const std::string call = "call user32.messageboxa(";
-    for (const std::string& line : TraceLines(relay, call)) {
-        const std::string args = line.substr(Lower(line).find(call) + call.size());
-        MessageBoxCall box;
-        box.owner = args.substr(0, args.find(','));
-        size_t at = 0;
-        box.text = QuotedString(args, at, box.textCut);
-        bool captionCut = false;
-        box.caption = QuotedString(args, at, captionCut);
-        const size_t style = args.find(',', at) + 1;
-        box.style = args.substr(style, args.find(')', style) - style);
-        boxes.push_back(box);
-    }
-    return boxes;
-}
-
-bool ShowsText(const MessageBoxCall& box, const std::string& text)
-{
-    return box.textCut ? !box.text.empty() && text.compare(0, box.text.size(), box.text) == 0 : box.text == text;
-}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../relay_trace.h"
+
 struct IniValue;
 struct KeyChange;
 
@@ -22,11 +24,12 @@ struct RunResult {
     std::string err;    // standard error, when no trace was asked for
 };
 
-// A fresh layout for one test; engineVariant names a stand-in build, or is empty for no engine.
+// A fresh layout for one test, removed when the test ends; engineVariant names a stand-in build, or is
+// empty for no engine.
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant);
 
-void WriteFile(const std::string& path, const std::string& text);
-std::string IniText(const std::vector<IniValue>& values);
+void WriteTestFile(const std::string& path, const std::string& text);
+std::string SettingsText(const std::vector<IniValue>& values);
 
 // Settings with "right" as given, the other keys on codes (37, 40) that none of the hostile values narrows to,
 // and sensitivity 1.
@@ -34,6 +37,9 @@ std::string SettingsWithRight(const std::string& right);
 
 // The Windows form of a path on this machine, through Wine's Z: drive.
 std::string WindowsPath(const std::string& path);
+
+// In a child process: sets Wine's environment for these folders and runs argv; never returns.
+[[noreturn]] void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay);
 
 // Starts a program of the Windows build under Wine from the working folder, its input from stdinPath.
 RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
@@ -57,7 +63,7 @@ std::string Garbage(size_t size);
 // empty when `base` is too long for that.
 std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName);
 
-// A fresh, short folder for deep layouts, so that the depth of the checkout plays no part.
+// A fresh, short folder of its own for deep layouts, removed when the test ends.
 std::string ShortRoot(const std::string& test);
 
 // What the platform's own profile reader returns for a key of section "main", with default 0.
@@ -65,19 +71,3 @@ unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& 
 
 // The engine's record in the loop tests' notation: "[text]" a command, "." a zero wait.
 std::string EngineCalls(const std::string& out);
-
-// A MessageBoxA call as the relay trace shows it. Wine shows at most about 300 characters of a
-// string, and marks one it cut with "..." after its closing quote.
-struct MessageBoxCall {
-    std::string owner, text, caption, style;
-    bool textCut = false;
-};
-
-// Each MessageBoxA call in a relay trace.
-std::vector<MessageBoxCall> MessageBoxes(const std::string& relay);
-
-// Whether the box shows this text: the whole of it, or, where the trace cut it, its start.
-bool ShowsText(const MessageBoxCall& box, const std::string& text);
-
-// The relay trace's lines that contain `what`, whatever the case of either.
-std::vector<std::string> TraceLines(const std::string& relay, const std::string& what);

@@ -8,6 +8,7 @@
 
 #include "check/ini_text.h"
 #include "check/key_names.h"
+#include "check/pause.h"
 #include "check/report.h"
 
 namespace {
@@ -100,44 +101,101 @@ std::vector<FindingCase> FindingCases()
     return {
         {"no_settings_file", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Missing; }); },
          Severity::Error, "There is no velbrook.ini beside velbrook.asi"},
-        {"look_alike", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Missing; f.lookAlikes = {"velbrook.ini.txt"}; }); },
+        {"look_alike",
+         [] {
+             return With("", {}, [](FolderFacts& f) {
+                 f.settings = SettingsFile::Missing;
+                 f.lookAlikes = {"velbrook.ini.txt"};
+             });
+         },
          Severity::Error, "velbrook.ini.txt is here: rename it to velbrook.ini"},
         {"folder_in_its_place", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Folder; }); },
          Severity::Error, "is a folder, not a file"},
-        {"unreadable", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Unreadable; f.settingsError = "error 32"; }); },
+        {"unreadable",
+         [] {
+             return With("", {}, [](FolderFacts& f) {
+                 f.settings = SettingsFile::Unreadable;
+                 f.settingsError = "error 32";
+             });
+         },
          Severity::Warning, "cannot be opened by this check (error 32)"},
         {"no_main_section", [] { return With("[Main settings]\r\n[other]\r\nright=68\r\n", {}); }, Severity::Error,
          "no [main] section (its sections: [Main settings], [other])"},
         {"no_sections", [] { return With("right=68\r\n", {}); }, Severity::Error, "it has no sections at all"},
         {"bom_then_main", [] { return With("\xEF\xBB\xBF" + std::string(Good), GoodValues); }, Severity::Error,
          "byte order mark, and [main] is on its first line"},
-        {"sensitivity_missing", [] { return With("[main]\r\n" + Three, {68, 65, 77, 0}); }, Severity::Error,
-         "sensitivity is not set, so it is 0"},
-        {"key_missing", [] { return With("[main]\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"sensitivity_missing",
+         [] {
+             return With("[main]\r\n" + Three, {68, 65, 77, 0});
+         },
+         Severity::Error, "sensitivity is not set, so it is 0"},
+        {"key_missing",
+         [] {
+             return With("[main]\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n", {0, 65, 77, 2});
+         },
          Severity::Warning, "right is not set, so it is 0"},
-        {"hex_value", [] { return With("[main]\r\nright=0x66\r\n" + LeftAndMove + "sensitivity=2\r\n", {102, 65, 77, 2}); },
+        {"hex_value",
+         [] {
+             return With("[main]\r\nright=0x66\r\n" + LeftAndMove + "sensitivity=2\r\n", {102, 65, 77, 2});
+         },
          Severity::Warning, "right=0x66 on line 2 is not a plain decimal number: the plugin reads it as 102 (Numpad 6"},
-        {"key_name_as_value", [] { return With("[main]\r\nright=D\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"key_name_as_value",
+         [] {
+             return With("[main]\r\nright=D\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
+         },
          Severity::Error, "right=D on line 2 is not a decimal number: the plugin reads 0"},
-        {"empty_value", [] { return With("[main]\r\nright=\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"empty_value",
+         [] {
+             return With("[main]\r\nright=\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
+         },
          Severity::Error, "right has no value on line 2"},
-        {"narrowed_large", [] { return With("[main]\r\n" + Three + "sensitivity=260\r\n", {68, 65, 77, 260}); },
+        {"narrowed_large",
+         [] {
+             return With("[main]\r\n" + Three + "sensitivity=260\r\n", {68, 65, 77, 260});
+         },
          Severity::Warning, "sensitivity=260 on line 5 is more than 255"},
-        {"narrowed_negative", [] { return With("[main]\r\nright=-188\r\n" + LeftAndMove + "sensitivity=2\r\n", {static_cast<uint32_t>(-188), 65, 77, 2}); },
-         Severity::Warning, "right=-188 on line 2 is negative: the reader takes it as -188, and only its low 8 bits count, so the plugin uses 68 (D)"},
-        {"narrowed_beyond_32_bits", [] { return With("[main]\r\nright=4294967364\r\n" + LeftAndMove + "sensitivity=2\r\n", {68, 65, 77, 2}); },
+        {"narrowed_negative",
+         [] {
+             return With("[main]\r\nright=-188\r\n" + LeftAndMove + "sensitivity=2\r\n",
+                         {static_cast<uint32_t>(-188), 65, 77, 2});
+         },
+         Severity::Warning,
+         "right=-188 on line 2 is negative: the reader takes it as -188, and only its low 8 bits count, so the plugin "
+         "uses 68 (D)"},
+        {"narrowed_beyond_32_bits",
+         [] {
+             return With("[main]\r\nright=4294967364\r\n" + LeftAndMove + "sensitivity=2\r\n", {68, 65, 77, 2});
+         },
          Severity::Warning, "right=4294967364 on line 2 is more than 255"},
-        {"sensitivity_out_of_range", [] { return With("[main]\r\n" + Three + "sensitivity=5\r\n", {68, 65, 77, 5}); },
+        {"sensitivity_out_of_range",
+         [] {
+             return With("[main]\r\n" + Three + "sensitivity=5\r\n", {68, 65, 77, 5});
+         },
          Severity::Error, "sensitivity is 5: only 1 to 4 turn"},
-        {"code_zero", [] { return With("[main]\r\nright=0\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2}); },
+        {"code_zero",
+         [] {
+             return With("[main]\r\nright=0\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
+         },
          Severity::Error, "right is 0: no key sends code 0"},
-        {"unassigned_code", [] { return With("[main]\r\nright=7\r\n" + LeftAndMove + "sensitivity=2\r\n", {7, 65, 77, 2}); },
+        {"unassigned_code",
+         [] {
+             return With("[main]\r\nright=7\r\n" + LeftAndMove + "sensitivity=2\r\n", {7, 65, 77, 2});
+         },
          Severity::Error, "right is 7: no key sends code 7"},
-        {"left_mouse_button", [] { return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n", {68, 65, 1, 2}); },
+        {"left_mouse_button",
+         [] {
+             return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n", {68, 65, 1, 2});
+         },
          Severity::Warning, "moveto is 1 (Left mouse button): the plugin moves to the player on every click"},
-        {"right_and_left_share", [] { return With("[main]\r\nright=68\r\nleft=68\r\nmoveto=77\r\nsensitivity=2\r\n", {68, 68, 77, 2}); },
+        {"right_and_left_share",
+         [] {
+             return With("[main]\r\nright=68\r\nleft=68\r\nmoveto=77\r\nsensitivity=2\r\n", {68, 68, 77, 2});
+         },
          Severity::Error, "right and left are both 68 (D): while it is held, every pass sends both turns"},
-        {"turn_and_move_share", [] { return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=65\r\nsensitivity=2\r\n", {68, 65, 65, 2}); },
+        {"turn_and_move_share",
+         [] {
+             return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=65\r\nsensitivity=2\r\n", {68, 65, 65, 2});
+         },
          Severity::Warning, "left and moveto are both 65 (A): while it is held, every pass sends \"moveto player\""},
         {"unknown_key_near_miss", [] { return With(std::string(Good) + "rigth=5\r\n", GoodValues); }, Severity::Warning,
          "[main] has \"rigth\" on line 6, which the plugin does not read. Did you mean right?"},
@@ -147,7 +205,13 @@ std::vector<FindingCase> FindingCases()
          "right is set 2 times (lines 2, 6): Windows uses the first one, right=68"},
         {"duplicate_section", [] { return With(std::string(Good) + "[MAIN]\r\n", GoodValues); }, Severity::Warning,
          "[main] appears 2 times (lines 1, 6)"},
-        {"path_too_long", [] { return With(Good, {}, [](FolderFacts& f) { f.pluginPath = PluginPath::TooLong; f.pluginPathLength = 260; }); },
+        {"path_too_long",
+         [] {
+             return With(Good, {}, [](FolderFacts& f) {
+                 f.pluginPath = PluginPath::TooLong;
+                 f.pluginPathLength = 260;
+             });
+         },
          Severity::Error, "260 characters long, and Windows gives a plugin at most 259"},
         {"path_not_ansi", [] { return With(Good, {}, [](FolderFacts& f) { f.pluginPath = PluginPath::NotAnsi; }); },
          Severity::Error, "characters that the system's ANSI code page cannot write"},
@@ -155,11 +219,20 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning, "this looks like the download folder"},
         {"no_engine_near", [] { return With(Good, GoodValues, [](FolderFacts& f) { f.engineAbove = false; }); },
          Severity::Warning, "ScriptDragon.dll is neither in this folder nor in the folder above"},
-        {"binary_file", [] { return With(std::string("\x01\x00\x02[main]", 8), {}); }, Severity::Error, "does not look like text"},
-        {"numpad_keys", [] { return With("[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n", {102, 100, 77, 2}); },
+        {"binary_file", [] { return With(std::string("\x01\x00\x02[main]", 8), {}); }, Severity::Error,
+         "does not look like text"},
+        {"numpad_keys",
+         [] {
+             return With("[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n", {102, 100, 77, 2});
+         },
          Severity::Note, "right and left are Numpad keys"},
-        {"decimal_taken_from_the_hex_list", [] { return With("[main]\r\nright=66\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {66, 100, 101, 2}); },
-         Severity::Note, "right=66 is 66 (B). If you took 66 from Microsoft's list of key codes, that list is in hexadecimal: there 66 is Numpad 6 (NumLock on), which is 102 in decimal."},
+        {"decimal_taken_from_the_hex_list",
+         [] {
+             return With("[main]\r\nright=66\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {66, 100, 101, 2});
+         },
+         Severity::Note,
+         "right=66 is 66 (B). If you took 66 from Microsoft's list of key codes, that list is in hexadecimal: there 66 "
+         "is Numpad 6 (NumLock on), which is 102 in decimal."},
     };
 }
 
@@ -199,8 +272,9 @@ TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
 // A long folder, every finding at once, and a value far wider than its column.
 TEST(Check, TheReportIsAsciiAndFitsEightyColumns)
 {
-    FolderFacts f = Facts("\xEF\xBB\xBF[main]\nright=99999999999999999999999\nleft=\nmoveto=1\nsensitivity=260\nrigth=4\n",
-                          {0xFFFFFFFFu, 0, 1, 260});
+    FolderFacts f =
+        Facts("\xEF\xBB\xBF[main]\nright=99999999999999999999999\nleft=\nmoveto=1\nsensitivity=260\nrigth=4\n",
+              {0xFFFFFFFFu, 0, 1, 260});
     f.folder = "C:\\Program Files (x86)\\Some Game\\With A Long Name\\Data\\Plugins\\And More Plugins";
     f.engineAbove = false;
     const std::string text = FormatReport(Analyze(f), "title");
@@ -212,6 +286,24 @@ TEST(Check, TheReportIsAsciiAndFitsEightyColumns)
             EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
     }
     EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors"))) << text;
+}
+
+// It waits only where its window would close with the report unread.
+TEST(Check, PausesOnlyInAConsoleOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        bool owns, inputIsConsole, noPause, pauses;
+    };
+    const Case cases[] = {
+        {"double-clicked", true, true, false, true},
+        {"double-clicked with --no-pause", true, true, true, false},
+        {"run from cmd, which shares its console", false, true, false, false},
+        {"own console, input redirected", true, false, false, false},
+        {"no console at all", false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShouldPause(c.owns, c.inputIsConsole, c.noPause), c.pauses) << c.name;
 }
 
 TEST(Check, WrapKeepsTheLeadAndIndentsTheRest)
@@ -229,6 +321,7 @@ TEST(IniText, EncodingsAndLineEnds)
         LineEnds lineEnds;
         int lines;
     };
+    const std::string utf16 = std::string("\xFF\xFE[\0m\0a\0i\0n\0]\0\r\0\n\0r\0=\0\x31\0", 24);
     const Case cases[] = {
         {"ascii crlf", "[main]\r\nright=1\r\n", TextEncoding::Ascii, LineEnds::Crlf, 2},
         {"lf only", "[main]\nright=1\n", TextEncoding::Ascii, LineEnds::Lf, 2},
@@ -237,7 +330,7 @@ TEST(IniText, EncodingsAndLineEnds)
         {"no end", "[main]", TextEncoding::Ascii, LineEnds::None, 1},
         {"utf-8", "[main]\r\n; \xC3\xA9t\xC3\xA9\r\n", TextEncoding::Utf8, LineEnds::Crlf, 2},
         {"ansi", "[main]\r\n; \xE9t\xE9\r\n", TextEncoding::Ansi, LineEnds::Crlf, 2},
-        {"utf-16 le", std::string("\xFF\xFE[\0m\0a\0i\0n\0]\0\r\0\n\0r\0=\0\x31\0", 24), TextEncoding::Utf16LeBom, LineEnds::Crlf, 2},
+        {"utf-16 le", utf16, TextEncoding::Utf16LeBom, LineEnds::Crlf, 2},
         {"binary", std::string("ab\0cd", 5), TextEncoding::Binary, LineEnds::None, 0},
         {"empty", "", TextEncoding::Empty, LineEnds::None, 0},
     };
@@ -247,13 +340,13 @@ TEST(IniText, EncodingsAndLineEnds)
         EXPECT_EQ(ini.lineEnds, c.lineEnds) << c.name;
         EXPECT_EQ(ini.lines, c.lines) << c.name;
     }
-    const IniText utf16 = ReadIniText(cases[7].bytes);
-    ASSERT_EQ(utf16.sections.size(), 1u);
-    EXPECT_EQ(utf16.sections[0].name, "main");
-    ASSERT_EQ(utf16.entries.size(), 1u);
-    EXPECT_EQ(utf16.entries[0].key, "r");
-    EXPECT_EQ(utf16.entries[0].value, "1");
-    EXPECT_EQ(utf16.entries[0].line, 2);
+    const IniText read = ReadIniText(utf16);
+    ASSERT_EQ(read.sections.size(), 1u);
+    EXPECT_EQ(read.sections[0].name, "main");
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].key, "r");
+    EXPECT_EQ(read.entries[0].value, "1");
+    EXPECT_EQ(read.entries[0].line, 2);
 }
 
 // Codes that no key sends are errors in a report, so the table must not name them.
@@ -264,8 +357,9 @@ TEST(KeyNames, NamesEveryAssignedCodeAndNoOther)
         if (KeyName(static_cast<uint8_t>(code)) == nullptr)
             unnamed.push_back(code);
     std::vector<int> expected = {0, 7, 10, 11, 14, 15, 94, 184, 185, 224, 232, 252, 255};
-    for (int range : {58, 136, 151, 193})
-        for (int code = range, end = range == 58 ? 64 : range == 136 ? 143 : range == 151 ? 159 : 218; code <= end; ++code)
+    const std::pair<int, int> unassigned[] = {{58, 64}, {136, 143}, {151, 159}, {193, 218}};
+    for (const auto& [first, last] : unassigned)
+        for (int code = first; code <= last; ++code)
             expected.push_back(code);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(unnamed, expected);

@@ -1,5 +1,7 @@
 #include "fake_win32.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,6 +36,11 @@ long waitLimit;
 bool recording;
 void (*onWait)(long waits);
 
+// A pass polls three keys and then waits; far more polls than that without a wait is a loop that
+// would spin for ever in a real engine, so the run ends and the test fails.
+static long pollsSinceWait;
+constexpr long SpinningPolls = 10000;
+
 static void ApplyKeyScript()
 {
     const long at = keyScriptPeriod != 0 ? waits % keyScriptPeriod : waits;
@@ -56,6 +63,7 @@ static void __cdecl EngineExecuteConsoleCommand(const char* command, int32_t fla
 static void __cdecl EngineWaitMs(int32_t milliseconds)
 {
     ++waits;
+    pollsSinceWait = 0;
     if (onWait != nullptr)
         onWait(waits);
     if (recording)
@@ -122,6 +130,7 @@ void Reset()
     waitLimit = 0;
     recording = true;
     onWait = nullptr;
+    pollsSinceWait = 0;
 
     PluginModule = PluginHandle;
     EngineApi = {};
@@ -200,6 +209,10 @@ SHORT GetKeyState(int virtualKey)
     if (virtualKey < 0 || virtualKey > 255) {
         ++keyQueriesOutOfRange;
         return 0;
+    }
+    if (++pollsSinceWait > SpinningPolls) {
+        ADD_FAILURE() << SpinningPolls << " key polls without a wait: the loop never yields to the engine";
+        throw RunEnded{};
     }
     const uint8_t state = keyStates[virtualKey];
     ++keyQueries[virtualKey];

@@ -56,7 +56,7 @@ TEST_P(LoopTest, SendsTheCommandsAndWaitsOfEachPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, LoopTest, ::testing::ValuesIn(LoopCases()),
-                         [](const ::testing::TestParamInfo<LoopCase>& param) { return CaseName(param.param); });
+                         [](const ::testing::TestParamInfo<LoopCase>& param) { return std::string(param.param.name); });
 
 TEST(Loop, ReadsTheFourSettingsOnceInOrderBeforeThePasses)
 {
@@ -79,12 +79,14 @@ TEST(Loop, PassesAllocateNothing)
     fake::Reset();
     fake::recording = false;
     SetPluginSettings(Keys(4));
-    // All three keys toggle every few waits, so every branch of a pass is taken.
-    for (int wait = 1; wait < 1000; wait += 3) {
+    // All three keys toggle every few waits, so every branch of a pass is taken; the script repeats,
+    // so that applying it stays cheap.
+    for (int wait = 1; wait < 210; wait += 3) {
         fake::keyScript.push_back({wait, KeyRight, wait % 2 ? Down : Up});
         fake::keyScript.push_back({wait, KeyLeft, wait % 5 ? Down : Up});
         fake::keyScript.push_back({wait, KeyMove, wait % 7 ? Up : Down});
     }
+    fake::keyScriptPeriod = 210;
     fake::waitLimit = 200000;
 
     static long atFirstWait;
@@ -113,16 +115,16 @@ long ResidentPages()
     return resident;
 }
 
-// Ten million passes through every branch: no allocation. Resident memory is reported, not judged:
-// with transparent huge pages the kernel may add pages that no allocation asked for.
+// Ten million passes through every branch: no allocation, and resident memory all but flat. The bound
+// leaves room for the kernel's transparent huge pages (2 MiB each), which no allocation asks for.
 TEST(Loop, SoakTenMillionPasses)
 {
     fake::Reset();
     fake::recording = false;
     SetPluginSettings(Keys(2));
     // A 16-wait cycle: right, then right with move, then move alone (spent), then nothing.
-    fake::keyScript = {{0, KeyRight, Down}, {4, KeyMove, Down}, {7, KeyRight, Up}, {10, KeyMove, Up}, {12, KeyLeft, Down},
-                       {14, KeyLeft, Up}};
+    fake::keyScript = {{0, KeyRight, Down}, {4, KeyMove, Down},  {7, KeyRight, Up},
+                       {10, KeyMove, Up},   {12, KeyLeft, Down}, {14, KeyLeft, Up}};
     fake::keyScriptPeriod = 16;
     fake::waitLimit = 16'000'000;  // a cycle of 16 waits holds 11 passes
 
@@ -140,8 +142,9 @@ TEST(Loop, SoakTenMillionPasses)
     fake::RunMain();
 
     EXPECT_EQ(allocationsAtEnd - allocationsAtStart, 0);
-    ::testing::Test::RecordProperty("resident_pages_grown", std::to_string(pagesAtEnd - pagesAtStart));
-    std::printf("resident pages: %ld after warm-up, %ld at the end\n", pagesAtStart, pagesAtEnd);
+    const long hugePages = 4, pagesPerHugePage = (2 << 20) / sysconf(_SC_PAGESIZE);
+    EXPECT_LE(pagesAtEnd - pagesAtStart, hugePages * pagesPerHugePage)
+        << "resident pages: " << pagesAtStart << " after warm-up, " << pagesAtEnd << " at the end";
     EXPECT_GE(fake::keyQueries[KeyMove], 10'000'000);  // the move key is polled once a pass
 }
 

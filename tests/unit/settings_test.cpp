@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -53,7 +52,13 @@ TEST(ModuleDirectory, StepsOverDoubleByteCharactersOfTheAnsiCodePage)
         {"trail backslash in a folder name", true, "C:\\Game\\\x83\x5C\x83\x5C\\v.asi", "C:\\Game\\\x83\x5C\x83\x5C\\"},
         {"double-byte text without a trail backslash", true, "C:\\\x93\xFA\x96\x7B\\v.asi", "C:\\\x93\xFA\x96\x7B\\"},
         {"lead byte last", true, "C:\\Game\\\x83", "C:\\Game\\"},
-        {"same bytes on a single-byte code page", false, "C:\\Game\\Plugins\\\x83\x5C.asi", "C:\\Game\\Plugins\\\x83\\"},
+        // An odd count of double-byte letters right before a backslash: a scan that skipped one byte too
+        // many would take 0x5C as a trail byte, or the backslash itself.
+        {"one letter, trail 0x5C, then the backslash", true, "C:\\Game\\\x95\x5C\\v.asi", "C:\\Game\\\x95\x5C\\"},
+        {"three letters, then the backslash", true, "C:\\\x83\x51\x81\x5B\x83\x80\\v.asi",
+         "C:\\\x83\x51\x81\x5B\x83\x80\\"},
+        {"same bytes on a single-byte code page", false, "C:\\Game\\Plugins\\\x83\x5C.asi",
+         "C:\\Game\\Plugins\\\x83\\"},
         {"single-byte high letters", false, "C:\\Spiele \xDC\\v.asi", "C:\\Spiele \xDC\\"},
     };
     for (const Case& c : cases) {
@@ -64,14 +69,31 @@ TEST(ModuleDirectory, StepsOverDoubleByteCharactersOfTheAnsiCodePage)
     }
 }
 
-TEST(ReadSettingInt, ReadsBesideARenamedPluginWithATrailBackslashInItsName)
+// The file beside the plugin, never the one a wrong cut of a double-byte path would name.
+TEST(ReadSettingInt, ReadsBesideThePluginOnADoubleByteCodePage)
 {
-    fake::Reset();
-    UseShiftJis();
-    fake::modulePath = "C:\\Game\\Plugins\\\x83\x5C.asi";
-    fake::profile["C:\\Game\\Plugins\\velbrook.ini|main|right"] = 102;
-    fake::profile["C:\\Game\\Plugins\\\x83\x5Cvelbrook.ini|main|right"] = 66;
-    EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 0), 102u);
+    struct Case {
+        const char* name;
+        const char* modulePath;
+        const char* settings;
+        const char* decoy;
+    };
+    const Case cases[] = {
+        {"renamed, trail 0x5C in its name", "C:\\Game\\Plugins\\\x83\x5C.asi", "C:\\Game\\Plugins\\velbrook.ini",
+         "C:\\Game\\Plugins\\\x83\x5Cvelbrook.ini"},
+        {"folder of one letter, trail 0x5C", "C:\\Game\\\x95\x5C\\velbrook.asi", "C:\\Game\\\x95\x5C\\velbrook.ini",
+         "C:\\Game\\velbrook.ini"},
+        {"folder of three letters", "C:\\Game\\\x83\x51\x81\x5B\x83\x80\\velbrook.asi",
+         "C:\\Game\\\x83\x51\x81\x5B\x83\x80\\velbrook.ini", "C:\\Game\\velbrook.ini"},
+    };
+    for (const Case& c : cases) {
+        fake::Reset();
+        UseShiftJis();
+        fake::modulePath = c.modulePath;
+        fake::profile[std::string(c.settings) + "|main|right"] = 102;
+        fake::profile[std::string(c.decoy) + "|main|right"] = 66;
+        EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 0), 102u) << c.name;
+    }
 }
 
 class ReadSettingIntTest : public ::testing::Test {
@@ -119,37 +141,32 @@ TEST_F(ReadSettingIntTest, ModulePathWithoutBackslashGivesTheBareName)
     EXPECT_EQ(fake::profileReads[0].path, "velbrook.ini");
 }
 
-TEST_F(ReadSettingIntTest, PathOfMaxPathMinusOneIsWhole)
-{
-    std::string path = "C:\\";
-    path += std::string(MAX_PATH - 1 - path.size() - 4, 'x') + ".asi";
-    ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1));
-    fake::modulePath = path;
-    ReadSettingInt("velbrook.ini", "main", "left", 0);
-    ASSERT_EQ(fake::profileReads.size(), 1u);
-    EXPECT_EQ(fake::profileReads[0].path, "C:\\velbrook.ini");
-}
-
-// A cut path would name the wrong folder, and a bare name would be looked up in the Windows folder.
-TEST_F(ReadSettingIntTest, FailedOrCutModulePathGivesTheDefaultAndReadsNothing)
+// 259 characters and the terminator fill the buffer: that path is whole. A failed call, or a path cut to
+// the buffer, would name the wrong folder, and a bare name would be looked up in the Windows folder.
+TEST_F(ReadSettingIntTest, OnlyAWholeModulePathIsRead)
 {
     struct Case {
         const char* name;
         bool fails;
         size_t length;
+        bool read;
     };
     const Case cases[] = {
-        {"call fails", true, 20},
-        {"fills the buffer exactly", false, MAX_PATH},
-        {"longer than the buffer", false, MAX_PATH + 40},
+        {"259 characters", false, MAX_PATH - 1, true},
+        {"call fails", true, 20, false},
+        {"fills the buffer exactly", false, MAX_PATH, false},
+        {"longer than the buffer", false, MAX_PATH + 40, false},
     };
     for (const Case& c : cases) {
         fake::Reset();
         fake::modulePathFails = c.fails;
         fake::modulePath = "C:\\" + std::string(c.length - 9, 'd') + "\\v.asi";
+        ASSERT_EQ(fake::modulePath.size(), c.length);
+        const std::string settings = fake::modulePath.substr(0, c.length - 5) + "velbrook.ini";
+        fake::profile[settings + "|main|right"] = 68;
         fake::profile["velbrook.ini|main|right"] = 99;
-        EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 42), 42u) << c.name;
-        EXPECT_TRUE(fake::profileReads.empty()) << c.name;
+        EXPECT_EQ(ReadSettingInt("velbrook.ini", "main", "right", 42), c.read ? 68u : 42u) << c.name;
+        EXPECT_EQ(fake::profileReads.size(), c.read ? 1u : 0u) << c.name;
     }
 }
 

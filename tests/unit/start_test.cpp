@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "../engine_exports.h"
-#include "engine/bind.h"
+#include "engine/engine.h"
+#include "engine/fatal.h"
 #include "fake_win32.h"
+#include "velbrook_config.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
 
 namespace {
 
@@ -112,31 +116,27 @@ TEST(Start, CompleteEngineRegistersOnceWithThePluginHandleAfterEverythingIsSet)
     }
 }
 
+// Thread attach, thread detach and process detach return TRUE and change nothing, before binding and after.
 TEST(Start, OtherNotificationsDoNothing)
 {
-    for (DWORD reason : {DLL_PROCESS_DETACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
-        ResetUnbound();
-        EXPECT_EQ(DllMain(fake::PluginHandle, reason, nullptr), TRUE) << reason;
-        EXPECT_TRUE(fake::events.empty()) << reason;
-        EXPECT_EQ(PluginModule, nullptr) << reason;
+    for (bool boundFirst : {false, true}) {
+        for (DWORD reason : {DLL_PROCESS_DETACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
+            ResetUnbound();
+            if (boundFirst) {
+                ASSERT_EQ(Attach(), -1);
+            }
+            const HMODULE module = PluginModule;
+            const EngineEntryPoints bound = EngineApi;
+            fake::events.clear();
+
+            EXPECT_EQ(DllMain(fake::PluginHandle, reason, nullptr), TRUE) << reason;
+            EXPECT_TRUE(fake::events.empty()) << reason;
+            EXPECT_EQ(PluginModule, module) << reason;
+            EXPECT_EQ(EngineApi.WaitMs, bound.WaitMs) << reason;
+            EXPECT_EQ(EngineApi.ExecuteConsoleCommand, bound.ExecuteConsoleCommand) << reason;
+            EXPECT_EQ(fake::registrations, boundFirst ? 1 : 0) << reason;
+        }
     }
-}
-
-TEST(Start, DetachAfterBindingLeavesTheBindingInPlace)
-{
-    ResetUnbound();
-    ASSERT_EQ(Attach(), -1);
-    const EngineEntryPoints bound = EngineApi;
-    fake::events.clear();
-
-    for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH})
-        EXPECT_EQ(DllMain(fake::PluginHandle, reason, nullptr), TRUE);
-
-    EXPECT_TRUE(fake::events.empty());
-    EXPECT_EQ(PluginModule, fake::PluginHandle);
-    EXPECT_EQ(EngineApi.WaitMs, bound.WaitMs);
-    EXPECT_EQ(EngineApi.ExecuteConsoleCommand, bound.ExecuteConsoleCommand);
-    EXPECT_EQ(fake::registrations, 1);
 }
 
 // Formatting is bounded by the buffer: an over-long argument is cut, never written past the end.

@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     RegistrationsProc registrations = engine ? Lookup<RegistrationsProc>(engine, "StandinRegistrations") : nullptr;
     HMODULE registered = nullptr;
     const int count = registrations ? registrations(&registered) : 0;
-    std::printf("registrations %d, %s\n", count, registered == plugin ? "with the plugin's handle" : "not with the plugin's handle");
+    std::printf("registrations %d, %s\n", count,
+                registered == plugin ? "with the plugin's handle" : "not with the plugin's handle");
     std::fflush(stdout);
     if (count != 1 || registered != plugin)
         return 4;
