@@ -16,20 +16,30 @@ configure_file(src/check/velbrook-check.manifest.in ${CMAKE_BINARY_DIR}/generate
 velbrook_version_resource(velbrook-check velbrook-check.exe VFT_APP "Settings checker for velbrook.asi"
     "1 24 \"${CMAKE_BINARY_DIR}/generated/velbrook-check.manifest\"")
 
+# The same commit gives the same bytes from any checkout and build folder: no time stamp, no path.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+add_link_options(-Wl,--no-insert-timestamp)
+
 # Loaded with LoadLibrary, never linked against: a module, with no import library beside it.
 add_library(velbrook MODULE ${VELBROOK_SOURCES} src/velbrook.def ${CMAKE_BINARY_DIR}/generated/velbrook.rc)
 target_include_directories(velbrook PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook PRIVATE velbrook_warnings)
+# Nothing in the plugin throws or allocates, and the build keeps it so: without the C++ exception
+# runtime (its unwinder, its terminate report and demangler) the plugin is a fraction of the size.
+target_compile_options(velbrook PRIVATE -fno-exceptions -fno-rtti)
 set_target_properties(velbrook PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME velbrook)
-# Self-contained: no MinGW runtime DLL beside the game. The map shows which DllMain was linked.
-target_link_options(velbrook PRIVATE -static -static-libgcc -static-libstdc++ -s
-    -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
+# Self-contained: no MinGW runtime DLL beside the game (-static takes libgcc and libstdc++ in too).
+# The map shows which DllMain was linked, and what else.
+target_link_options(velbrook PRIVATE -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
 
 # The settings checker: a self-contained console program beside the plugin.
-add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/main.cpp ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
+add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/main.cpp src/check/terminate_win32.cpp
+    ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
 target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook-check PRIVATE velbrook_warnings version)
-target_link_options(velbrook-check PRIVATE -municode -static -static-libgcc -static-libstdc++ -s)
+# Built for size: it runs once and briefly, and a smaller download is worth more than its speed.
+target_compile_options(velbrook-check PRIVATE -Os)
+target_link_options(velbrook-check PRIVATE -municode -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook-check.map)
 
 # The release zip: the plugin, the checker, the commented settings and the install text; nothing else.
 install(TARGETS velbrook LIBRARY DESTINATION .)
@@ -37,7 +47,9 @@ install(TARGETS velbrook-check RUNTIME DESTINATION .)
 # Text files get Windows line ends, which every Notepad shows right; the install text gets the version.
 configure_file(examples/velbrook.ini ${CMAKE_BINARY_DIR}/package-text/velbrook.ini @ONLY NEWLINE_STYLE CRLF)
 configure_file(docs/INSTALL.txt ${CMAKE_BINARY_DIR}/package-text/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_BINARY_DIR}/package-text/velbrook.ini ${CMAKE_BINARY_DIR}/package-text/INSTALL.txt DESTINATION .)
+configure_file(LICENSE ${CMAKE_BINARY_DIR}/package-text/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/package-text/velbrook.ini ${CMAKE_BINARY_DIR}/package-text/INSTALL.txt
+    ${CMAKE_BINARY_DIR}/package-text/LICENSE.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME velbrook-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

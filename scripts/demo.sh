@@ -63,7 +63,6 @@ check "(a broken copy: right=66, left misspelt, moveto twice, sensitivity left o
 cp build/windows/package-text/velbrook.ini "$demo/game/plugins/velbrook.ini"
 
 echo
-echo "To install, copy these three files beside the engine's plugins in the game folder:"
-echo "  $PWD/build/windows/velbrook.asi"
-echo "  $PWD/build/windows/velbrook-check.exe"
-echo "  $PWD/build/windows/package-text/velbrook.ini (the example, with Windows line ends)"
+echo "These files name a placeholder download host and are for trying out only. To make the zip to"
+echo "install, with the engine's real download host in the engine-missing message:"
+echo "  scripts/release.sh --download-host https://your.download.host"

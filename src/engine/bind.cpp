@@ -4,14 +4,16 @@
 #include "engine/fatal.h"
 #include "velbrook_config.h"
 
-#define ENGINE_MISSING_FORMAT "Can't load %s, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/"
-#define ENGINE_INCOMPLETE_FORMAT "ScriptDragon engine dll `%s` has not all needed functions inside, exiting"
+// Both messages are whole when building: the engine's name and the download host are known then, so
+// nothing is formatted at run time.
+static const char EngineMissingMessage[] =
+    "Can't load " ENGINE_DLL_NAME ", download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/";
+static const char EngineIncompleteMessage[] =
+    "ScriptDragon engine dll `" ENGINE_DLL_NAME "` has not all needed functions inside, exiting";
 
-// Each format's "%s" becomes the engine's name; the text and its terminator must fit the buffer.
-static_assert(sizeof ENGINE_MISSING_FORMAT - sizeof "%s" + sizeof ENGINE_DLL_NAME <= FatalMessageSize,
+static_assert(sizeof EngineMissingMessage <= FatalMessageSize,
               "the download address makes the engine-missing message too long");
-static_assert(sizeof ENGINE_INCOMPLETE_FORMAT - sizeof "%s" + sizeof ENGINE_DLL_NAME <= FatalMessageSize,
-              "the engine-incomplete message is too long");
+static_assert(sizeof EngineIncompleteMessage <= FatalMessageSize, "the engine-incomplete message is too long");
 
 // GetProcAddress hands back a generic pointer; the contract gives each entry its real type.
 template <typename Proc>
@@ -25,7 +27,7 @@ int BindEngine(HMODULE module)
     // The engine stays loaded for the life of the process: it is never freed.
     HMODULE engine = LoadLibraryA(EngineDllName);
     if (engine == nullptr)
-        ReportFatalError(ENGINE_MISSING_FORMAT, EngineDllName);
+        ReportFatalError(EngineMissingMessage);
 
     // All ten are stored before any is tested.
 #define RESOLVE_ENTRY(type, name) Resolve(engine, #name, EngineApi.name);
@@ -35,7 +37,7 @@ int BindEngine(HMODULE module)
     // The entries we never call are required as strictly as the ones we do.
 #define ENTRY_PRESENT(type, name) &&EngineApi.name != nullptr
     if (!(true ENGINE_ENTRY_POINTS(ENTRY_PRESENT)))
-        ReportFatalError(ENGINE_INCOMPLETE_FORMAT, EngineDllName);
+        ReportFatalError(EngineIncompleteMessage);
 #undef ENTRY_PRESENT
 
     return EngineApi.RegisterPlugin(module);

@@ -5,5 +5,5 @@
 
 constexpr std::size_t FatalMessageSize = 1024;  // terminator included
 
-// Always called with one of our own format constants; the compiler checks the arguments.
-[[noreturn]] void ReportFatalError(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+// Shows `message`, one of the texts fixed when building, and ends the process.
+[[noreturn]] void ReportFatalError(const char* message);

@@ -1,10 +1,12 @@
 #include "settings/settings.h"
 
+#include <cstring>
+
 #include "engine/engine.h"
 
 const char SettingsFileName[] = "velbrook.ini";
 
-std::string ModuleDirectory(const char* path)
+std::string_view ModuleDirectory(const char* path)
 {
     // Forward from the start, so that a lead byte always takes its trail byte with it.
     const char* folderEnd = path;
@@ -14,7 +16,7 @@ std::string ModuleDirectory(const char* path)
         else if (*p == '\\')
             folderEnd = p + 1;
     }
-    return std::string(path, folderEnd);
+    return std::string_view(path, static_cast<size_t>(folderEnd - path));
 }
 
 uint32_t ReadSettingIntBeside(const char* modulePath, DWORD pathLength, const char* fileName, const char* section,
@@ -24,8 +26,16 @@ uint32_t ReadSettingIntBeside(const char* modulePath, DWORD pathLength, const ch
     if (pathLength == 0 || pathLength >= MAX_PATH)
         return static_cast<uint32_t>(defaultValue);
 
-    const std::string settingsPath = ModuleDirectory(modulePath) + fileName;
-    return GetPrivateProfileIntA(section, key, defaultValue, settingsPath.c_str());
+    // Built on the stack, so that a read can neither allocate nor fail: the folder is shorter than
+    // MAX_PATH, and the file name is ours.
+    char settingsPath[2 * MAX_PATH];
+    const std::string_view folder = ModuleDirectory(modulePath);
+    const size_t nameLength = std::strlen(fileName);
+    if (folder.size() + nameLength >= sizeof settingsPath)
+        return static_cast<uint32_t>(defaultValue);
+    std::memcpy(settingsPath, folder.data(), folder.size());
+    std::memcpy(settingsPath + folder.size(), fileName, nameLength + 1);
+    return GetPrivateProfileIntA(section, key, defaultValue, settingsPath);
 }
 
 uint32_t ReadSettingInt(const char* fileName, const char* section, const char* key, int defaultValue)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/win32.h"
 
@@ -10,7 +10,7 @@ extern const char SettingsFileName[];
 
 // The start of path up to and including its last backslash; empty when it has none.
 // A trail byte of a double-byte character in the system's ANSI code page is not a backslash.
-std::string ModuleDirectory(const char* path);
+std::string_view ModuleDirectory(const char* path);
 
 // The value the platform's profile reader finds in the file beside the plugin, or defaultValue.
 // Reads the file anew on every call.

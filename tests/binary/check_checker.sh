@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Facts about the built checker: a 32-bit console program with no exports, importing only system DLLs,
 # and carrying a manifest that asks for no elevation.
-# usage: check_checker.sh OBJDUMP WINDRES EXE VERSION
+# usage: check_checker.sh OBJDUMP WINDRES EXE VERSION MAPFILE
 set -u
-objdump=$1 windres=$2 exe=$3 version=$4
+objdump=$1 windres=$2 exe=$3 version=$4 map=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -27,6 +27,9 @@ resources=$("$windres" -i "$exe" -O rc) || { echo "FAIL: no resources can be rea
 grep -q '1 24 /\* RT_MANIFEST \*/' <<<"$resources" || fail "no manifest"
 grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$resources" || fail "the manifest does not ask for asInvoker"
 grep -qF "version=\"\"$version.0\"\"" <<<"$resources" || fail "the manifest does not carry version $version.0"
+
+# An exception nothing catches ends it with one line and status 3: its own terminate handler is linked.
+grep -q 'terminate_win32\.cpp\.obj' "$map" || fail "the checker's own terminate handler is not linked"
 
 if (( failures )); then
     echo "$failures check(s) failed for $exe"

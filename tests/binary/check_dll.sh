@@ -31,6 +31,10 @@ grep -qE 'lib[a-z0-9]+\.a\([a-z0-9_-]*dllmain\.o\)' "$map" && fail "the runtime 
 awk '/dllmain\.cpp\.obj\)$/ && /^ \.text/ {getline; print}' "$map" | grep -q 'DllMain@12' \
     || fail "DllMain@12 is not defined by our dllmain.cpp"
 
+# Nothing in the plugin throws: no C++ exception runtime, unwinder or demangler is linked in.
+grep -qE '\((eh_throw|eh_personality|cp-demangle|vterminate|unwind-dw2)\.o\)' "$map" \
+    && fail "the C++ exception runtime was linked: $(grep -oE '\((eh_throw|eh_personality|cp-demangle|vterminate|unwind-dw2)\.o\)' "$map" | sort -u | tr '\n' ' ')"
+
 if (( failures )); then
     echo "$failures check(s) failed for $dll"
     exit 1

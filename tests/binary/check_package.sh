@@ -24,13 +24,16 @@ mkdir "$out/unpacked"
 cmp -s "$out/unpacked/velbrook.asi" "$dll" || { echo "FAIL: the packaged plugin is not the built one"; exit 1; }
 cmp -s "$out/unpacked/velbrook-check.exe" "$checker" || { echo "FAIL: the packaged checker is not the built one"; exit 1; }
 grep -q '^\[main\]' "$out/unpacked/velbrook.ini" || { echo "FAIL: velbrook.ini has no [main] section"; exit 1; }
-for text in velbrook.ini INSTALL.txt; do
+for text in velbrook.ini INSTALL.txt LICENSE.txt; do
     file="$out/unpacked/$text"
     lines=$(wc -l <"$file")
     crlf=$(grep -c $'\r$' "$file" || true)
     (( lines > 0 && lines == crlf )) || { echo "FAIL: $text has $((lines - crlf)) of $lines lines without CRLF"; exit 1; }
     [[ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" == '\r\n' ]] || { echo "FAIL: $text does not end with CRLF"; exit 1; }
     grep -q '@[A-Z_]*@' "$file" && { echo "FAIL: $text holds an unfilled @VARIABLE@"; exit 1; }
+    # Notepad's default window shows about 80 columns.
+    wide=$(tr -d '\r' <"$file" | awk 'length > 78 {print FNR": "$0}')
+    [[ -z "$wide" ]] || { echo "FAIL: $text has lines over 78 columns:"; echo "$wide"; exit 1; }
 done
 
-echo "ok: $(basename "$zip") holds $contents, text files with CRLF line ends"
+echo "ok: $(basename "$zip") holds $contents, text files with CRLF line ends within 78 columns"

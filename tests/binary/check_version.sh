@@ -17,6 +17,8 @@ expect "VALUE \"FileVersion\", \"$version\""
 expect "VALUE \"ProductVersion\", \"$version\""
 expect "VALUE \"FileDescription\", \"$description\""
 expect "VALUE \"ProductName\", \"velbrook\""
+expect "VALUE \"CompanyName\", \"the velbrook authors\""
+expect "VALUE \"LegalCopyright\", \"Copyright (c) 2026 the velbrook authors, MIT License\""
 expect "VALUE \"OriginalFilename\", \"$name\""
 (( failures == 0 )) || { echo "$rc"; exit 1; }
 echo "ok: $dll carries version $version"

@@ -367,6 +367,25 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
     EXPECT_NE(own.screen.find("Press Enter to close (--no-pause never waits)."), std::string::npos) << own.screen;
 }
 
+// An exception that nothing catches, an allocation failure among them, ends the checker with one line and
+// status 3, "the check could not run": the probe throws under the checker's own handler.
+TEST(Checker, AnUncaughtExceptionEndsItWithOneLineAndStatusThree)
+{
+    const GameFolders folders = MakeGameFolders("check-terminate", "complete");
+    const std::string probe = std::string(VELBROOK_WINDOWS_BUILD) + "/standin/terminate_probe.exe";
+    const std::pair<const char*, const char*> cases[] = {
+        {"allocation", "velbrook-check: out of memory\n"},
+        {"length", "velbrook-check: internal error\n"},
+    };
+    for (const auto& [what, line] : cases) {
+        const RunResult run = RunProgram(folders, probe, {what});
+        std::string err = run.err;
+        std::erase(err, '\r');
+        EXPECT_EQ(run.exitCode, 3) << what << "\n" << run.out << err;
+        EXPECT_EQ(err, line) << what;
+    }
+}
+
 std::map<std::string, std::pair<uintmax_t, long long>> Snapshot(const std::string& folder)
 {
     std::map<std::string, std::pair<uintmax_t, long long>> files;

@@ -139,22 +139,4 @@ TEST(Start, OtherNotificationsDoNothing)
     }
 }
 
-// Formatting is bounded by the buffer: an over-long argument is cut, never written past the end.
-TEST(Start, FatalReportIsBoundedByItsBuffer)
-{
-    fake::Reset();
-    const std::string huge(5000, 'x');
-    try {
-        ReportFatalError("Can't load %s", huge.c_str());
-    } catch (const fake::ProcessExit& exit) {
-        EXPECT_EQ(exit.code, 0u);
-    }
-    ASSERT_EQ(fake::messageBoxes, 1);
-    const std::string& box = fake::events[0];
-    const std::string prefix = "MessageBoxA owner=0 text=";
-    const std::string text = box.substr(prefix.size(), box.find(" caption=") - prefix.size());
-    EXPECT_EQ(text.size(), FatalMessageSize - 1);
-    EXPECT_EQ(text.substr(0, 11), "Can't load ");
-}
-
 }  // namespace
