@@ -166,10 +166,10 @@ IniText ReadIniText(const std::string& bytes)
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;
             if (equals == std::string::npos)
-                ini.entries.push_back({section, trimmed, "", line});
+                ini.entries.push_back({section, trimmed, "", line, false});
             else
                 ini.entries.push_back(
-                    {section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line});
+                    {section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line, true});
         }
         ini.lines = line++;
     }

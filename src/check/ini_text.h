@@ -15,9 +15,10 @@ struct IniSection {
 };
 
 struct IniEntry {
-    int section;  // index into sections, or -1 before the first one
+    int section;             // index into sections, or -1 before the first one
     std::string key, value;  // trimmed of blanks
     int line;
+    bool assigned = true;  // false for a line without '='
 };
 
 struct IniText {

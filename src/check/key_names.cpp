@@ -1,6 +1,7 @@
 #include "check/key_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 // Names as a keyboard shows them; "OEM" codes are the punctuation keys of a US layout.
 const KeyNameEntry KeyNames[] = {
@@ -212,4 +213,68 @@ const char* KeyName(uint8_t code)
 bool IsNumLockKey(uint8_t code)
 {
     return (code >= 96 && code <= 105) || code == 110;
+}
+
+bool IsUnusualKey(uint8_t code)
+{
+    return code == 1 || code == 2 || code == 3 || (code >= 21 && code <= 31) || (code >= 41 && code <= 43) ||
+           code == 47 || code == 95 || (code >= 124 && code <= 135) || (code >= 146 && code <= 150) ||
+           code == 223 || code == 225 || code >= 227;
+}
+
+bool IsEverydayKey(uint8_t code)
+{
+    return code == 9 || code == 13 || (code >= 32 && code <= 40) || code == 45 || code == 46 ||
+           (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 96 && code <= 123);
+}
+
+namespace {
+
+// Lower case, without blanks, dashes or underscores: "Numpad 6" and "num_pad6" compare alike.
+std::string Folded(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '-' && c != '_' && c != '\t')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct Alias {
+    const char* name;
+    uint8_t code;
+};
+
+// Names people write that the table spells otherwise.
+const Alias Aliases[] = {
+    {"left", 37},      {"up", 38},         {"right", 39},      {"down", 40},       {"leftarrow", 37},
+    {"uparrow", 38},   {"rightarrow", 39}, {"downarrow", 40},  {"pgup", 33},       {"pageup", 33},
+    {"pgdn", 34},      {"pagedown", 34},   {"ins", 45},        {"del", 46},        {"esc", 27},
+    {"escape", 27},    {"return", 13},     {"enter", 13},      {"control", 17},    {"ctrl", 17},
+    {"lshift", 160},   {"rshift", 161},    {"lctrl", 162},     {"rctrl", 163},     {"lalt", 164},
+    {"ralt", 165},     {"spacebar", 32},   {"capslock", 20},   {"numlock", 144},   {"back", 8},
+    {"mouse3", 4},     {"mouse4", 5},      {"mouse5", 6},      {"middlemouse", 4}, {"backspace", 8},
+};
+
+}  // namespace
+
+int KeyCodeByName(const std::string& name)
+{
+    const std::string wanted = Folded(name);
+    if (wanted.empty())
+        return -1;
+    for (const Alias& a : Aliases)
+        if (wanted == a.name)
+            return a.code;
+    // "Numpad 6 (NumLock on)" is "numpad6"; "Num 6" and "kp6" as well.
+    for (const std::string& prefix : {std::string("num"), std::string("kp")})
+        if (wanted.size() == prefix.size() + 1 && wanted.compare(0, prefix.size(), prefix) == 0 &&
+            std::isdigit(static_cast<unsigned char>(wanted.back())))
+            return 96 + (wanted.back() - '0');
+    for (int i = 0; i < KeyNameCount; ++i) {
+        const std::string full = KeyNames[i].name;
+        if (wanted == Folded(full.substr(0, full.find(" ("))))
+            return KeyNames[i].code;
+    }
+    return -1;
 }

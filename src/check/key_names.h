@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct KeyNameEntry {
     uint8_t code;
@@ -17,3 +18,15 @@ const char* KeyName(uint8_t code);
 
 // Numpad keys that send other codes while NumLock is off or Shift is held.
 bool IsNumLockKey(uint8_t code);
+
+// A key that a player is unlikely to mean: the left and right mouse buttons (they act on every click),
+// Esc, the IME keys, and codes that ordinary keyboards do not send.
+bool IsUnusualKey(uint8_t code);
+
+// A key a player binds: letters, digits, arrows and the keys around them, the Numpad, F-keys, Space,
+// Enter and Tab.
+bool IsEverydayKey(uint8_t code);
+
+// The code of a key written by its name ("J", "Numpad6", "numpad 6", "Space", "F5", "Left arrow",
+// "PgUp"), or -1 when the text names no key.
+int KeyCodeByName(const std::string& name);

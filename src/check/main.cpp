@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 #include <string>
 
+#include "check/format.h"
 #include "check/pause.h"
 #include "check/report.h"
 #include "control/control_settings.h"
@@ -20,14 +22,17 @@ const char Usage[] =
     "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini] [--no-pause]\n"
     "       velbrook-check --codes | --help | --version\n"
     "\n"
-    "Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no folder it\n"
-    "checks the folder it is in, so it can be copied into the plugin folder and double-clicked.\n"
-    "It only reads: it never changes, creates or locks a file, and never starts the game.\n"
+    "Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no\n"
+    "folder it checks the folder it is in, so it can be copied into the plugin folder\n"
+    "and double-clicked. Put a path with blanks in quotes. It only reads: it never\n"
+    "changes, creates or locks a file, and never starts the game.\n"
     "\n"
     "  --codes     list the key codes and their keys\n"
     "  --no-pause  never wait for Enter at the end\n"
+    "  (each option may also be written with a /, as in /codes)\n"
     "\n"
-    "Exit status: 0 all is well (notes at most), 1 warnings, 2 errors, 3 the check could not run.\n";
+    "Exit status: 0 all is well (notes at most), 1 warnings, 2 errors,\n"
+    "3 the check could not run.\n";
 
 std::string Utf8(const std::wstring& wide)
 {
@@ -158,97 +163,190 @@ std::string ErrorText(DWORD error)
     return "error " + std::to_string(error) + (message.empty() ? "" : ": " + message);
 }
 
-// The version resource, read as data: loading the plugin would run its entry point.
-std::string FileVersion(const std::wstring& path)
+// What a file's version resource says, read as data: loading the plugin would run its entry point.
+struct VersionInfo {
+    std::string version, product;
+};
+
+VersionInfo ReadVersion(const std::wstring& path)
 {
+    VersionInfo found;
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(ExtendedLengthPath(path).c_str(), &ignored);
     if (size == 0)
-        return std::string();
+        return found;
     std::string data(size, '\0');
+    if (!GetFileVersionInfoW(ExtendedLengthPath(path).c_str(), 0, size, data.data()))
+        return found;
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoW(ExtendedLengthPath(path).c_str(), 0, size, data.data()) ||
-        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
-        return std::string();
-    return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
-           std::to_string(HIWORD(info->dwFileVersionLS));
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) && info != nullptr)
+        found.version = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+                        std::to_string(LOWORD(info->dwFileVersionMS)) + "." + std::to_string(HIWORD(info->dwFileVersionLS));
+    wchar_t* product = nullptr;
+    if (VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\ProductName", reinterpret_cast<void**>(&product),
+                       &length) &&
+        product != nullptr && length > 0)
+        found.product = Utf8(std::wstring(product, wcsnlen(product, length)));
+    return found;
 }
 
 // Reads the start of the file, sharing it with every other reader and writer: the check locks nothing.
-void ReadSettingsFile(const std::wstring& path, FolderFacts& facts)
+std::optional<std::string> ReadStart(const std::wstring& path, size_t most, unsigned long long* size = nullptr)
 {
     HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    LARGE_INTEGER length{};
+    GetFileSizeEx(file, &length);
+    if (size != nullptr)
+        *size = static_cast<unsigned long long>(length.QuadPart);
+    std::string bytes(static_cast<size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(length.QuadPart), most)), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr) || read == 0)
+            break;
+        done += read;
+    }
+    bytes.resize(done);
+    CloseHandle(file);
+    return bytes;
+}
+
+struct FolderEntry {
+    std::wstring name;
+    bool folder;
+};
+
+std::vector<FolderEntry> ListFolder(const std::wstring& folder)
+{
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(ExtendedLengthPath(Join(folder, L"*")).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return entries;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& x, const FolderEntry& y) {
+        return CompareStringOrdinal(x.name.c_str(), -1, y.name.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    return entries;
+}
+
+bool StartsWithOurName(const std::wstring& name)
+{
+    return name.size() >= 8 && SameFileName(name.substr(0, 8), L"velbrook");
+}
+
+// The copies of the plugin in a folder: .asi files whose version resource names our product, or named
+// velbrook*, however renamed.
+std::vector<PluginCopy> Copies(const std::wstring& folder, bool fullPaths)
+{
+    std::vector<PluginCopy> copies;
+    for (const FolderEntry& e : ListFolder(folder)) {
+        if (e.folder || !EndsWith(e.name, L".asi"))
+            continue;
+        const VersionInfo info = ReadVersion(Join(folder, e.name));
+        if (info.product == "velbrook" || StartsWithOurName(e.name))
+            copies.push_back({Utf8(fullPaths ? Join(folder, e.name) : e.name), info.version});
+    }
+    return copies;
+}
+
+void GatherSettings(const std::wstring& folder, FolderFacts& facts)
+{
+    const std::wstring settings = Join(folder, Wide(SettingsFileName));
+    bool isFolder = false;
+    if (!Exists(settings, &isFolder)) {
+        facts.settings = SettingsFile::Missing;
+        // The nearest folders above, where a user may have put it: beside the game's .exe, most often.
+        for (std::wstring above = folder; facts.settingsAbove.size() < 2 && Parent(above) != above;) {
+            above = Parent(above);
+            const std::wstring there = Join(above, Wide(SettingsFileName));
+            if (Exists(there, &isFolder) && !isFolder)
+                facts.settingsAbove.push_back(Utf8(there));
+            if (above.size() <= 3)
+                break;
+        }
+        return;
+    }
+    if (isFolder) {
+        facts.settings = SettingsFile::Folder;
+        return;
+    }
+    const std::optional<std::string> bytes = ReadStart(settings, MaxTextLook, &facts.settingsSize);
+    if (!bytes) {
         facts.settings = SettingsFile::Unreadable;
         facts.settingsError = ErrorText(GetLastError());
         return;
     }
-    LARGE_INTEGER size{};
-    GetFileSizeEx(file, &size);
-    facts.settingsSize = static_cast<unsigned long long>(size.QuadPart);
-    facts.settingsBytes.resize(static_cast<size_t>(std::min<unsigned long long>(facts.settingsSize, MaxTextLook)));
-    size_t done = 0;
-    while (done < facts.settingsBytes.size()) {
-        DWORD read = 0;
-        if (!ReadFile(file, facts.settingsBytes.data() + done, static_cast<DWORD>(facts.settingsBytes.size() - done),
-                      &read, nullptr) ||
-            read == 0)
-            break;
-        done += read;
-    }
-    facts.settingsBytes.resize(done);
-    CloseHandle(file);
+    facts.settings = SettingsFile::Present;
+    facts.settingsBytes = *bytes;
 }
 
-// Files such as velbrook.ini.txt, or velbrook (1).ini, that a user may have meant as the missing settings file.
-std::vector<std::string> LookAlikes(const std::wstring& folder)
+// ScriptDragon.dll in the folder and the folders above it, read as data: loading it would run it.
+void GatherEngines(const std::wstring& folder, FolderFacts& facts)
 {
-    std::vector<std::string> found;
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(ExtendedLengthPath(Join(folder, L"velbrook*")).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return found;
-    do {
-        const std::wstring name = data.cFileName;
-        std::wstring lower = name;
-        for (wchar_t& c : lower)
-            c = static_cast<wchar_t>(std::towlower(c));
-        if (!EndsWith(name, L".asi") && (lower.find(L"ini") != std::wstring::npos || EndsWith(name, L".txt")))
-            found.push_back(Utf8(name));
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
-    return found;
+    std::wstring at = folder;
+    for (int up = 0; up <= facts.engineLevelsLooked; ++up) {
+        const std::wstring engine = Join(at, Wide(EngineDllName));
+        bool isFolder = false;
+        if (Exists(engine, &isFolder) && !isFolder) {
+            EngineFile file;
+            file.folder = Utf8(at);
+            file.levelsUp = up;
+            const std::optional<std::string> bytes = ReadStart(engine, 64u << 20);
+            file.readable = bytes.has_value();
+            if (bytes)
+                file.image = ReadImage(*bytes);
+            facts.engines.push_back(file);
+        }
+        if (Parent(at) == at)
+            break;
+        at = Parent(at);
+    }
 }
 
+// `pluginName` is the plugin the user named, or empty to find it in the folder.
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
 {
     FolderFacts facts;
     facts.folder = Utf8(folder);
-    facts.pluginName = Utf8(pluginName);
-    const std::wstring plugin = Join(folder, pluginName);
+    facts.copies = Copies(folder, false);
+    std::wstring name = pluginName;
+    if (name.empty()) {
+        name = Wide(PluginFileName);
+        bool shipped = false;
+        for (const PluginCopy& c : facts.copies)
+            shipped |= SameFileName(Wide(c.name), name);
+        if (!shipped && !facts.copies.empty())
+            name = Wide(facts.copies[0].name);  // renamed: checked under its own name
+    }
+    facts.pluginName = Utf8(name);
+    const std::wstring plugin = Join(folder, name);
     bool isFolder = false;
     facts.pluginPresent = Exists(plugin, &isFolder) && !isFolder;
     if (facts.pluginPresent)
-        facts.pluginVersion = FileVersion(plugin);
+        facts.pluginVersion = ReadVersion(plugin).version;
 
-    const std::wstring settings = Join(folder, Wide(SettingsFileName));
-    if (!Exists(settings, &isFolder))
-        facts.settings = SettingsFile::Missing;
-    else if (isFolder)
-        facts.settings = SettingsFile::Folder;
-    else {
-        facts.settings = SettingsFile::Present;
-        ReadSettingsFile(settings, facts);
+    for (const FolderEntry& e : ListFolder(folder)) {
+        if (e.folder && facts.copies.empty()) {
+            for (const PluginCopy& c : Copies(Join(folder, e.name), true))
+                facts.copiesBelow.push_back(c);
+        } else if (!e.folder && StartsWithOurName(e.name) && !EndsWith(e.name, L".asi") &&
+                   !SameFileName(e.name, Wide(SettingsFileName)) && !SameFileName(e.name, L"velbrook-check.exe")) {
+            facts.otherFiles.push_back(Utf8(e.name));
+        }
     }
-    if (facts.settings == SettingsFile::Missing)
-        facts.lookAlikes = LookAlikes(folder);
-
-    const std::wstring engine = Wide(EngineDllName);
-    facts.engineHere = Exists(Join(folder, engine));
-    facts.engineAbove = Parent(folder) != folder && Exists(Join(Parent(folder), engine));
+    GatherSettings(folder, facts);
+    GatherEngines(folder, facts);
 
     // The plugin's path as the plugin would be given it: in the ANSI code page, '?' for what it cannot write.
     BOOL lossy = FALSE;
@@ -257,14 +355,14 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, ansiPath.data(), size, nullptr, &lossy);
     ansiPath.resize(static_cast<size_t>(size) - 1);
     facts.pluginPathLength = ansiPath.size();
-    facts.pluginPath = lossy          ? PluginPath::NotAnsi
-        : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong
-                                      : PluginPath::Whole;
+    facts.pluginPath = lossy                          ? PluginPath::NotAnsi
+                       : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong
+                                                     : PluginPath::Whole;
     // The module-path call gives the buffer's size for a path it had to cut.
     const DWORD length = static_cast<DWORD>(std::min<size_t>(ansiPath.size(), MAX_PATH));
     for (int s = 0; s < ControlSettingCount; ++s)
-        facts.values[s] = ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection,
-                                               ControlSettingKeys[s], 0);
+        facts.values[s] =
+            ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection, ControlSettingKeys[s], 0);
     return facts;
 }
 
@@ -292,56 +390,70 @@ int Fail(const std::string& reason)
     return 3;
 }
 
+// An option in its -- form or its / form: "--codes" and "/codes".
+bool IsOption(const std::wstring& arg, const wchar_t* name)
+{
+    return arg == std::wstring(L"--") + name || arg == std::wstring(L"/") + name;
+}
+
 int Run(int argc, wchar_t** argv, bool& noPause)
 {
-    std::wstring target;
-    int targets = 0;
+    std::vector<std::wstring> targets;
     for (int i = 1; i < argc; ++i) {
-        const std::wstring arg = argv[i];
-        if (arg == L"--help" || arg == L"/?" || arg == L"-h") {
+        std::wstring arg = argv[i];
+        if (IsOption(arg, L"help") || arg == L"/?" || arg == L"-h") {
             Print(STD_OUTPUT_HANDLE, Usage);
             return 0;
         }
-        if (arg == L"--version") {
+        if (IsOption(arg, L"version")) {
             Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n");
             return 0;
         }
-        if (arg == L"--codes") {
+        if (IsOption(arg, L"codes")) {
             Print(STD_OUTPUT_HANDLE, FormatKeyCodes());
             return 0;
         }
-        if (arg == L"--no-pause")
+        if (IsOption(arg, L"no-pause")) {
             noPause = true;
-        else if (arg.size() > 1 && arg[0] == L'-')
+        } else if (arg.size() > 1 && arg[0] == L'-') {
             return Fail("unknown option " + Utf8(arg) + " (see --help)");
-        else {
-            target = arg;
-            ++targets;
+        } else {
+            // cmd's quoting leaves a quote where a quoted path ended in a backslash: "C:\x\" is C:\x".
+            if (!arg.empty() && arg.back() == L'"')
+                arg.pop_back();
+            targets.push_back(arg);
         }
     }
-    if (targets > 1)
+    if (targets.size() > 1) {
+        std::wstring joined = targets[0];
+        for (size_t i = 1; i < targets.size(); ++i)
+            joined += L" " + targets[i];
+        if (Exists(FullPath(joined)))
+            return Fail("a path with blanks must be in quotes: velbrook-check \"" + Utf8(joined) + "\"");
         return Fail("give one folder or file at most (see --help)");
+    }
 
-    std::wstring pluginName = Wide(PluginFileName);
-    std::wstring folder;
-    if (targets == 0) {
+    std::wstring pluginName, folder;
+    if (targets.empty()) {
         const std::wstring self = OwnPath();
         if (self.empty())
             return Fail("cannot find the folder this program is in; give the folder to check");
         folder = Parent(self);
     } else {
         // A relative name would be looked up in the Windows folder by the profile reader: make it whole first.
-        const std::wstring full = FullPath(target);
+        const std::wstring full = FullPath(targets[0]);
         bool isFolder = false;
         if (full.empty() || !Exists(full, &isFolder))
-            return Fail("no such file or folder: " + Utf8(target));
+            return Fail("no such file or folder: " + Utf8(targets[0]));
         folder = full;
         if (!isFolder) {
             const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
+            // A plugin is checked under its own name; a look-alike of ours is named in its folder's report.
             if (EndsWith(name, L".asi"))
                 pluginName = name;
-            else if (!SameFileName(name, Wide(SettingsFileName)))
-                return Fail("not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " + Utf8(target));
+            else if (!SameFileName(name, Wide(SettingsFileName)) && !StartsWithOurName(name))
+                return Fail("not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " +
+                            Utf8(targets[0]));
             folder = Parent(full);
         }
         while (folder.size() > 3 && folder.back() == L'\\')

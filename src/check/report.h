@@ -1,5 +1,5 @@
-// What the plugin will do with the settings in a folder, and why: the checker's analysis and its report.
-// Plain code: the facts come from the platform side, the text goes to the console.
+// What the plugin will do with the settings in a folder, and why: the checker's analysis.
+// Plain code: the facts come from the platform side (check/main.cpp), the text goes to check/format.cpp.
 #pragma once
 
 #include <cstdint>
@@ -7,33 +7,52 @@
 #include <utility>
 #include <vector>
 
+#include "check/pe_image.h"
 #include "control/control_settings.h"
 
 // The plugin's shipped file name; a user may rename it.
 constexpr char PluginFileName[] = "velbrook.asi";
 
 enum class PluginPath {
-    Whole,      // the plugin gets its path whole and reads the settings beside it
-    TooLong,    // 260 characters or more: the plugin gets a cut path and uses its defaults
-    NotAnsi,    // a character the ANSI code page cannot write: the plugin sees '?' and uses its defaults
+    Whole,    // the plugin gets its path whole and reads the settings beside it
+    TooLong,  // 260 characters or more: the plugin gets a cut path and uses its defaults
+    NotAnsi,  // a character the ANSI code page cannot write: the plugin sees '?' and uses its defaults
 };
 
 enum class SettingsFile { Present, Missing, Folder, Unreadable };
 
+// A copy of the plugin: an .asi file whose version resource names our product, or one named velbrook*.
+struct PluginCopy {
+    std::string name;     // the file name, or for one in another folder its full path
+    std::string version;  // empty when it has no version resource
+};
+
+// A ScriptDragon.dll found in the checked folder or a folder above it.
+struct EngineFile {
+    std::string folder;  // full path
+    int levelsUp = 0;    // 0 for the checked folder
+    bool readable = true;
+    ImageFacts image;
+};
+
 // What the platform side found; paths as the user knows them, in UTF-8.
 struct FolderFacts {
     std::string folder;
-    std::string pluginName = PluginFileName;
+    std::string pluginName = PluginFileName;  // the plugin that is checked
     bool pluginPresent = false;
-    std::string pluginVersion;  // empty when it has none
+    std::string pluginVersion;           // empty when it has none
+    std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
+    std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, by full path
+    std::vector<std::string> otherFiles; // other files here named velbrook*, that may be meant as ours
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page
     SettingsFile settings = SettingsFile::Missing;
     std::string settingsError;
     unsigned long long settingsSize = 0;
-    std::string settingsBytes;  // the start of the file, at most MaxTextLook bytes
-    std::vector<std::string> lookAlikes;  // other files in the folder that look like the settings file
-    bool engineAbove = false, engineHere = false;
+    std::string settingsBytes;               // the start of the file, at most MaxTextLook bytes
+    std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
+    std::vector<EngineFile> engines;         // nearest first
+    int engineLevelsLooked = 3;              // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};
 };
@@ -42,9 +61,19 @@ constexpr size_t MaxTextLook = 8u << 20;
 
 enum class Severity { Error, Warning, Note };
 
+// An edit of the settings file that a finding's fix makes: the lines it removes (by number), and the
+// settings it writes into the first [main], in place of their line there or as new lines.
+struct Fix {
+    std::vector<int> removeLines;
+    std::vector<std::pair<std::string, std::string>> write;  // key, value
+};
+
 struct Finding {
     Severity severity;
+    std::string subject;  // the setting it is about, or "file", "plugin", "engine"
     std::string text;
+    Fix fix;
+    bool aboutEffect = true;  // whether it changes what a key does
 };
 
 struct SettingRow {
@@ -56,21 +85,21 @@ struct SettingRow {
     std::string does;
 };
 
+// What the closing line says of the file, most serious first.
+enum class Verdict {
+    NoSettings,    // no settings file: no key does anything
+    NotRead,       // no plugin here reads this file
+    Errors,        // the plugin will not do what the file seems to say
+    Warnings,      // the plugin acts, but maybe not as meant
+    AsWritten,     // the plugin will do what the file says
+};
+
 struct Report {
     std::vector<std::pair<std::string, std::string>> header;  // label, text
     std::vector<SettingRow> rows;
     std::vector<Finding> findings;  // most serious first
-    int exitStatus = 0;             // 0 nothing beyond notes, 1 warnings, 2 errors
+    Verdict verdict = Verdict::AsWritten;
+    int exitStatus = 0;  // 0 nothing beyond notes, 1 warnings, 2 errors
 };
 
 Report Analyze(const FolderFacts& facts);
-
-// The whole report, plain ASCII but for the folder's own name, at most 80 columns where words allow.
-std::string FormatReport(const Report& report, const std::string& title);
-
-// `lead` and then the words of `text`, wrapped to `width` columns; lines after the first start with
-// `indent` blanks.
-std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width = 80);
-
-// The --codes table.
-std::string FormatKeyCodes();

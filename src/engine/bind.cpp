@@ -2,18 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/fatal.h"
-#include "velbrook_config.h"
-
-// Both messages are whole when building: the engine's name and the download host are known then, so
-// nothing is formatted at run time.
-static const char EngineMissingMessage[] =
-    "Can't load " ENGINE_DLL_NAME ", download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/";
-static const char EngineIncompleteMessage[] =
-    "ScriptDragon engine dll `" ENGINE_DLL_NAME "` has not all needed functions inside, exiting";
-
-static_assert(sizeof EngineMissingMessage <= FatalMessageSize,
-              "the download address makes the engine-missing message too long");
-static_assert(sizeof EngineIncompleteMessage <= FatalMessageSize, "the engine-incomplete message is too long");
+#include "engine/messages.h"
 
 // GetProcAddress hands back a generic pointer; the contract gives each entry its real type.
 template <typename Proc>

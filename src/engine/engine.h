@@ -38,6 +38,10 @@ struct EngineEntryPoints {
 
 extern const char EngineDllName[];
 
+// The ten export names, in the same order.
+constexpr int EngineEntryPointCount = 10;
+extern const char* const EngineEntryPointNames[EngineEntryPointCount];
+
 // Written once at process attach, before registration; read-only afterwards.
 extern HMODULE PluginModule;
 extern EngineEntryPoints EngineApi;

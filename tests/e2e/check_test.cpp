@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "../loop_cases.h"
+#include "velbrook_config.h"
 #include "wine_run.h"
 
 namespace fs = std::filesystem;
@@ -254,6 +255,17 @@ std::vector<ArgumentCase> ArgumentCases()
          "velbrook-check " VELBROOK_VERSION},
         {"codes", Good, [](const GameFolders&) { return std::vector<std::string>{"--codes"}; }, 0,
          "  102  Numpad 6 (NumLock on)"},
+        {"codes_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/codes"}; }, 0,
+         "  102  Numpad 6 (NumLock on)"},
+        {"help_word_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/help"}; }, 0,
+         "usage: velbrook-check"},
+        {"version_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/version"}; }, 0,
+         "velbrook-check " VELBROOK_VERSION},
+        {"no_pause_slash", Good, [=](const GameFolders& f) { return std::vector{plugins(f), std::string("/no-pause")}; },
+         0, "Result: 0 errors"},
+        // cmd's quoting rule leaves a quote where a quoted path ended in a backslash.
+        {"trailing_quote", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\""}; }, 0,
+         "Result: 0 errors"},
     };
 }
 
@@ -281,10 +293,187 @@ TEST_P(Arguments, ExitStatusAndWhatItSays)
     } else {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << "over 80 columns: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(ArgumentCases()),
                          [](const ::testing::TestParamInfo<ArgumentCase>& p) { return p.param.name; });
+
+// A DLL for 64-bit x86 as its headers say, and nothing more: enough for any reader of its headers.
+std::string Dll64()
+{
+    std::string bytes(0x200, '\0');
+    bytes.replace(0, 2, "MZ");
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x44] = static_cast<char>(0x64);  // machine 0x8664
+    bytes[0x45] = static_cast<char>(0x86);
+    bytes[0x54] = static_cast<char>(0xF0);  // optional header size
+    bytes[0x56] = 0x22;                     // an executable DLL image
+    bytes[0x57] = 0x20;
+    bytes[0x58] = 0x0B;                     // PE32+
+    bytes[0x59] = 0x02;
+    return bytes;
+}
+
+// Where the files are: the checker names what is misplaced by full path, and its verdict is what the real
+// plugin does in that layout.
+struct PlacementCase {
+    std::string name;
+    std::string engineVariant;
+    // Lays out the files below the game folder (which holds decoy settings); returns the checker's arguments.
+    std::function<std::vector<std::string>(const GameFolders&)> setUp;
+    int status;
+    std::vector<std::string> says;  // each in the report (on standard error for status 3), blanks aside
+    std::string never = "";
+    std::string box = "";           // the message box the real plugin shows in this layout, if any
+    std::vector<int> polled = {};   // or the codes it polls
+};
+
+// Text with each line break and the blanks after it as one blank, so that wrapped findings match.
+std::string Unwrapped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        out += ' ';
+        while (i + 1 < text.size() && text[i + 1] == ' ')
+            ++i;
+    }
+    return out;
+}
+
+std::vector<PlacementCase> PlacementCases()
+{
+    const auto in = [](const std::string& folder) { return std::vector{WindowsPath(folder)}; };
+    const std::string incomplete =
+        "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
+    const std::string missing = "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST
+                                "/Files/tes/";
+    return {
+        {"settings_one_folder_up", "complete", [=](const GameFolders& f) { return in(f.plugins); }, 2,
+         {"A velbrook.ini is in ", "game\\velbrook.ini, where the plugin does not look", "Fix: move it into this folder."},
+         "", "", {0, 0, 0}},
+        {"game_folder_checked", "complete", [=](const GameFolders& f) { return in(f.game); }, 2,
+         {"The plugin is not in this folder but in ", "game\\plugins\\velbrook.asi, so no plugin reads this velbrook.ini",
+          "no plugin reads the settings file in this folder."},
+         "will do what the file says", "", {0, 0, 0}},
+        {"three_copies", "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             PlacePlugin(f.plugins, "velbrook - Copy.asi");
+             PlacePlugin(f.plugins, "velbrook_old.asi");
+             return in(f.plugins);
+         },
+         1,
+         {"3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
+          "that loads every .asi file runs each copy, so each key acts once per copy."}},
+        {"plugin_with_an_extra_ending", "complete",
+         [=](const GameFolders& f) {
+             fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2, {"does not load \"velbrook.asi.dll\"", "Fix: rename it to velbrook.asi (Explorer hides"}},
+        {"settings_with_an_extra_ending", "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
+             return in(f.plugins);
+         },
+         2, {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides"}, "", "", {0, 0, 0}},
+        {"settings_copy_name", "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook (1).ini", Good);
+             return in(f.plugins);
+         },
+         2, {"\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini."}, "Explorer"},
+        {"dropped_settings_look_alike", "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
+             return std::vector{WindowsPath(f.plugins + "/velbrook.ini.txt")};
+         },
+         2, {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini"}},
+        {"dropped_plugin_look_alike", "complete",
+         [=](const GameFolders& f) {
+             fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return std::vector{WindowsPath(f.plugins + "/velbrook.asi.dll")};
+         },
+         2, {"Fix: rename it to velbrook.asi"}},
+        {"blanks_without_quotes", "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game + "/my plugins");
+             return std::vector{WindowsPath(f.game) + "\\my", std::string("plugins")};
+         },
+         3, {"a path with blanks must be in quotes: velbrook-check \""}},
+        {"engine_lacking_an_entry", "missing-dyn_cast",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2, {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."}, "",
+         incomplete},
+        {"engine_for_64_bit_windows", "",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.game + "/ScriptDragon.dll", Dll64());
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2, {"ScriptDragon.dll in ", "is a Windows DLL for another processor (a 64-bit one)", missing}, "", missing},
+    };
+}
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
+{
+    const PlacementCase& c = GetParam();
+    const GameFolders folders = MakeGameFolders("check-place-" + c.name, c.engineVariant);
+    const RunResult run = Check(folders, c.setUp(folders));
+    std::string err = run.err;
+    std::erase(err, '\r');
+    const std::string report = Unwrapped(c.status == 3 ? err : run.out);
+    EXPECT_EQ(run.exitCode, c.status) << run.out << err;
+    for (const std::string& part : c.says)
+        EXPECT_NE(report.find(part), std::string::npos) << "wanted: " << part << "\n" << run.out << err;
+    EXPECT_TRUE(c.never.empty() || report.find(c.never) == std::string::npos) << run.out;
+
+    if (!c.box.empty()) {
+        const RunResult plugin = RunLauncher(folders, {WindowsPath(folders.plugins + "/velbrook.asi")}, true);
+        const std::vector<MessageBoxCall> boxes = MessageBoxes(plugin.relay);
+        ASSERT_EQ(boxes.size(), 1u) << plugin.out;
+        EXPECT_TRUE(ShowsText(boxes[0], c.box)) << boxes[0].text;
+    }
+    if (!c.polled.empty()) {
+        EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, c.polled);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(PlacementCases()),
+                         [](const ::testing::TestParamInfo<PlacementCase>& p) { return p.param.name; });
+
+// Double-clicked, it checks its own folder, and a renamed plugin under its own name.
+TEST(Checker, DoubleClickedBesideARenamedPluginChecksItUnderItsName)
+{
+    const GameFolders folders = MakeGameFolders("check-renamed", "complete");
+    fs::rename(folders.plugins + "/velbrook.asi", folders.plugins + "/vb.asi");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const RunResult run = RunProgram(folders, folders.plugins + "/velbrook-check.exe", {"--no-pause"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Plugin:   vb.asi, version " VELBROOK_VERSION), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Copy velbrook.asi"), std::string::npos) << run.out;
+}
 
 // Double-clicked, it checks its own folder.
 TEST(Checker, WithoutArgumentsChecksTheFolderItIsIn)

@@ -1,15 +1,22 @@
-// The settings checker's analysis: what it finds in a folder's facts, and how it reports them.
+// The settings checker's analysis: what it finds in a folder's facts, how it words and fixes it, and
+// how it lays the report out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "check/format.h"
 #include "check/ini_text.h"
 #include "check/key_names.h"
 #include "check/pause.h"
+#include "check/pe_image.h"
 #include "check/report.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -21,30 +28,84 @@ std::string ReadSource(const std::string& path)
     return text.str();
 }
 
-// A plugin folder with the plugin, the engine above, and this settings text, read by the platform as `values`.
-FolderFacts Facts(const std::string& ini, std::vector<uint32_t> values)
+// A model of the platform's profile reader, for this file's cases only (the tests under Wine hold the
+// checker to the real one): the first [main], the first line of the key, and the number at the start of
+// its value, wrapped to 32 bits as the reader does.
+uint32_t ReaderValue(const std::string& ini, const std::string& key)
+{
+    std::istringstream lines(ini);
+    std::string line;
+    int mains = 0;
+    bool inMain = false;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos)
+            continue;
+        line = line.substr(start);
+        if (line[0] == '[') {
+            const std::string name = line.substr(1, line.find(']') - 1);
+            inMain = SameIniName(name, "main") && ++mains == 1;
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inMain || equals == std::string::npos)
+            continue;
+        std::string name = line.substr(0, equals);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!SameIniName(name, key))
+            continue;
+        std::string value = line.substr(equals + 1);
+        size_t at = value.find_first_not_of(" \t");
+        if (at == std::string::npos)
+            return 0;
+        bool negative = false;
+        if (value[at] == '-' || value[at] == '+')
+            negative = value[at++] == '-';
+        uint32_t number = 0;
+        if (value.compare(at, 2, "0x") == 0 || value.compare(at, 2, "0X") == 0) {
+            for (at += 2; at < value.size() && std::isxdigit(static_cast<unsigned char>(value[at])); ++at)
+                number = number * 16 + static_cast<uint32_t>(std::stoi(value.substr(at, 1), nullptr, 16));
+        } else {
+            for (; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])); ++at)
+                number = number * 10 + static_cast<uint32_t>(value[at] - '0');
+        }
+        return negative ? 0u - number : number;
+    }
+    return 0;
+}
+
+// A plugin folder with the plugin, a complete engine two folders up, and this settings text, with the
+// values the platform's reader takes from it.
+FolderFacts Facts(const std::string& ini)
 {
     FolderFacts f;
     f.folder = "C:\\Games\\Example\\Data\\Plugins";
     f.pluginPresent = true;
-    f.pluginVersion = "1.0.0";
-    f.engineAbove = true;
+    f.pluginVersion = "1.1.0";
+    f.copies = {{"velbrook.asi", "1.1.0"}};
+    EngineFile engine;
+    engine.folder = "C:\\Games\\Example";
+    engine.levelsUp = 2;
+    engine.image.kind = ImageKind::Dll32;
+    engine.image.exports.assign(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
+    f.engines = {engine};
     f.settings = SettingsFile::Present;
     f.settingsBytes = ini;
     f.settingsSize = ini.size();
-    for (size_t i = 0; i < values.size(); ++i)
-        f.values[i] = values[i];
+    for (int s = 0; s < ControlSettingCount; ++s)
+        f.values[s] = ReaderValue(ini, ControlSettingKeys[s]);
     return f;
 }
 
-const char Good[] = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
-const std::vector<uint32_t> GoodValues = {68, 65, 77, 2};
+const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 std::string Describe(const Report& r)
 {
     std::string text;
     for (const Finding& f : r.findings)
-        text += std::string(f.severity == Severity::Error ? "E " : f.severity == Severity::Warning ? "W " : "N ") +
+        text += std::string(f.severity == Severity::Error     ? "E "
+                            : f.severity == Severity::Warning ? "W "
+                                                              : "N ") +
                 f.text + "\n";
     return text;
 }
@@ -57,11 +118,17 @@ bool Has(const Report& r, Severity severity, const std::string& part)
     return false;
 }
 
+int StatusOf(Severity severity)
+{
+    return severity == Severity::Error ? 2 : severity == Severity::Warning ? 1 : 0;
+}
+
 TEST(Check, GoodSettingsHaveNothingToReport)
 {
-    const Report r = Analyze(Facts(Good, GoodValues));
+    const Report r = Analyze(Facts(Good));
     EXPECT_TRUE(r.findings.empty()) << Describe(r);
     EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.verdict, Verdict::AsWritten);
     ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[0].line, 2);
     EXPECT_EQ(r.rows[0].keyName, "D");
@@ -71,168 +138,243 @@ TEST(Check, GoodSettingsHaveNothingToReport)
     EXPECT_EQ(r.rows[3].does, "turn step 200");
 }
 
-TEST(Check, TheShippedExampleGivesStatusZero)
+// What the docs call fine checks clean: the shipped example, and the blocks of the README and the
+// install text pasted as they stand.
+TEST(Check, TheDocumentedSettingsCheckClean)
 {
-    const Report r = Analyze(Facts(ReadSource("examples/velbrook.ini"), {102, 100, 101, 2}));
-    EXPECT_EQ(r.exitStatus, 0) << Describe(r);
-    EXPECT_TRUE(Has(r, Severity::Note, "Numpad")) << Describe(r);
+    const std::string readme = ReadSource("README.md");
+    const size_t block = readme.find("```ini\n", readme.find("## Settings: velbrook.ini"));
+    ASSERT_NE(block, std::string::npos);
+    const std::string readmeBlock = readme.substr(block + 7, readme.find("```", block + 7) - block - 7);
+
+    std::istringstream install(ReadSource("docs/INSTALL.txt"));
+    std::string line, installBlock;
+    while (std::getline(install, line) && line.rfind("Settings (velbrook.ini)", 0) != 0) {
+    }
+    std::getline(install, line);  // its underline
+    while (std::getline(install, line) && !line.empty())
+        installBlock += line + "\r\n";
+
+    for (const auto& [where, text] : {std::pair{"examples/velbrook.ini", ReadSource("examples/velbrook.ini")},
+                                      std::pair{"README.md", readmeBlock}, std::pair{"INSTALL.txt", installBlock}}) {
+        const Report r = Analyze(Facts(text));
+        EXPECT_EQ(r.exitStatus, 0) << where << "\n" << text << Describe(r);
+        EXPECT_EQ(r.rows[0].uses, 102) << where;
+        EXPECT_EQ(r.rows[3].uses, 2) << where;
+        EXPECT_TRUE(Has(r, Severity::Note, "Numpad")) << where << Describe(r);
+    }
 }
 
 struct FindingCase {
     const char* name;
-    std::function<FolderFacts()> facts;
+    std::string ini;
+    std::function<void(FolderFacts&)> change;  // on top of Facts(ini), or empty
     Severity severity;
-    const char* says;
+    std::string says;
+    std::string never = "";  // a text that no finding may hold
 };
-
-FolderFacts With(const std::string& ini, std::vector<uint32_t> values, std::function<void(FolderFacts&)> change = {})
-{
-    FolderFacts f = Facts(ini, values);
-    if (change)
-        change(f);
-    return f;
-}
 
 const std::string LeftAndMove = "left=65\r\nmoveto=77\r\n";
 const std::string Three = "right=68\r\n" + LeftAndMove;
 
+std::string WithRight(const std::string& right)
+{
+    return "[main]\r\nright=" + right + "\r\n" + LeftAndMove + "sensitivity=2\r\n";
+}
+
+std::string WithSensitivity(const std::string& sensitivity)
+{
+    return "[main]\r\n" + Three + "sensitivity=" + sensitivity + "\r\n";
+}
+
 std::vector<FindingCase> FindingCases()
 {
+    const auto settings = [](SettingsFile state) { return [state](FolderFacts& f) { f.settings = state; }; };
+    const auto missingWith = [](std::vector<std::string> others) {
+        return [others](FolderFacts& f) {
+            f.settings = SettingsFile::Missing;
+            f.otherFiles = others;
+        };
+    };
+    const auto engine = [](ImageKind kind, std::vector<std::string> exports, int up) {
+        return [=](FolderFacts& f) {
+            f.engines[0].image = {kind, exports};
+            f.engines[0].levelsUp = up;
+        };
+    };
+    std::vector<std::string> nine(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
+    std::erase(nine, "dyn_cast");
     return {
-        {"no_settings_file", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Missing; }); },
-         Severity::Error, "There is no velbrook.ini beside velbrook.asi"},
-        {"look_alike",
-         [] {
-             return With("", {}, [](FolderFacts& f) {
-                 f.settings = SettingsFile::Missing;
-                 f.lookAlikes = {"velbrook.ini.txt"};
-             });
+        // The file and its place.
+        {"no_settings_file", "", settings(SettingsFile::Missing), Severity::Error,
+         "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting"},
+        {"settings_with_an_extra_ending", "", missingWith({"velbrook.ini.txt"}), Severity::Error,
+         "\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides a file's last ending"},
+        {"settings_copy_name", "", missingWith({"velbrook (1).ini"}), Severity::Error,
+         "\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini.", "Explorer"},
+        {"settings_name_with_a_trailing_blank", "", missingWith({"velbrook.INI "}), Severity::Error,
+         "\"velbrook.INI \" is here. Fix: rename it to velbrook.ini.", "Explorer"},
+        {"settings_one_folder_up", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Missing;
+             f.settingsAbove = {"C:\\Games\\Example\\Data\\velbrook.ini"};
          },
-         Severity::Error, "velbrook.ini.txt is here: rename it to velbrook.ini"},
-        {"folder_in_its_place", [] { return With("", {}, [](FolderFacts& f) { f.settings = SettingsFile::Folder; }); },
-         Severity::Error, "is a folder, not a file"},
-        {"unreadable",
-         [] {
-             return With("", {}, [](FolderFacts& f) {
-                 f.settings = SettingsFile::Unreadable;
-                 f.settingsError = "error 32";
-             });
+         Severity::Error,
+         "A velbrook.ini is in C:\\Games\\Example\\Data\\velbrook.ini, where the plugin does not look: it reads only "
+         "the file beside itself. Fix: move it into this folder."},
+        {"folder_in_its_place", "", settings(SettingsFile::Folder), Severity::Error, "is a folder, not a file"},
+        {"unreadable", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 32";
          },
          Severity::Warning, "cannot be opened by this check (error 32)"},
-        {"no_main_section", [] { return With("[Main settings]\r\n[other]\r\nright=68\r\n", {}); }, Severity::Error,
+        {"no_main_section", "[Main settings]\r\n[other]\r\nright=68\r\n", {}, Severity::Error,
          "no [main] section (its sections: [Main settings], [other])"},
-        {"no_sections", [] { return With("right=68\r\n", {}); }, Severity::Error, "it has no sections at all"},
-        {"bom_then_main", [] { return With("\xEF\xBB\xBF" + std::string(Good), GoodValues); }, Severity::Error,
-         "byte order mark, and [main] is on its first line"},
-        {"sensitivity_missing",
-         [] {
-             return With("[main]\r\n" + Three, {68, 65, 77, 0});
-         },
-         Severity::Error, "sensitivity is not set, so it is 0"},
-        {"key_missing",
-         [] {
-             return With("[main]\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n", {0, 65, 77, 2});
-         },
-         Severity::Warning, "right is not set, so it is 0"},
-        {"hex_value",
-         [] {
-             return With("[main]\r\nright=0x66\r\n" + LeftAndMove + "sensitivity=2\r\n", {102, 65, 77, 2});
-         },
-         Severity::Warning, "right=0x66 on line 2 is not a plain decimal number: the plugin reads it as 102 (Numpad 6"},
-        {"key_name_as_value",
-         [] {
-             return With("[main]\r\nright=D\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
-         },
-         Severity::Error, "right=D on line 2 is not a decimal number: the plugin reads 0"},
-        {"empty_value",
-         [] {
-             return With("[main]\r\nright=\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
-         },
-         Severity::Error, "right has no value on line 2"},
-        {"narrowed_large",
-         [] {
-             return With("[main]\r\n" + Three + "sensitivity=260\r\n", {68, 65, 77, 260});
-         },
-         Severity::Warning, "sensitivity=260 on line 5 is more than 255"},
-        {"narrowed_negative",
-         [] {
-             return With("[main]\r\nright=-188\r\n" + LeftAndMove + "sensitivity=2\r\n",
-                         {static_cast<uint32_t>(-188), 65, 77, 2});
-         },
-         Severity::Warning,
-         "right=-188 on line 2 is negative: the reader takes it as -188, and only its low 8 bits count, so the plugin "
-         "uses 68 (D)"},
-        {"narrowed_beyond_32_bits",
-         [] {
-             return With("[main]\r\nright=4294967364\r\n" + LeftAndMove + "sensitivity=2\r\n", {68, 65, 77, 2});
-         },
-         Severity::Warning, "right=4294967364 on line 2 is more than 255"},
-        {"sensitivity_out_of_range",
-         [] {
-             return With("[main]\r\n" + Three + "sensitivity=5\r\n", {68, 65, 77, 5});
-         },
-         Severity::Error, "sensitivity is 5: only 1 to 4 turn"},
-        {"code_zero",
-         [] {
-             return With("[main]\r\nright=0\r\n" + LeftAndMove + "sensitivity=2\r\n", {0, 65, 77, 2});
-         },
-         Severity::Error, "right is 0: no key sends code 0"},
-        {"unassigned_code",
-         [] {
-             return With("[main]\r\nright=7\r\n" + LeftAndMove + "sensitivity=2\r\n", {7, 65, 77, 2});
-         },
-         Severity::Error, "right is 7: no key sends code 7"},
-        {"left_mouse_button",
-         [] {
-             return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n", {68, 65, 1, 2});
-         },
-         Severity::Warning, "moveto is 1 (Left mouse button): the plugin moves to the player on every click"},
-        {"right_and_left_share",
-         [] {
-             return With("[main]\r\nright=68\r\nleft=68\r\nmoveto=77\r\nsensitivity=2\r\n", {68, 68, 77, 2});
-         },
+        {"main_misspelt", "[mian]\r\n" + Three + "sensitivity=2\r\n", {}, Severity::Error,
+         "Fix: rename [mian] on line 1 to [main]."},
+        {"no_sections", "right=68\r\n", {}, Severity::Error, "it has no sections at all"},
+        {"bom_then_main", "\xEF\xBB\xBF" + Good, {}, Severity::Error, "byte order mark, and [main] is on its first line"},
+        {"binary_file", std::string("\x01\x00\x02[main]", 8), {}, Severity::Error, "does not look like text"},
+        // Where a setting went.
+        {"sensitivity_missing", "[main]\r\n" + Three, {}, Severity::Error,
+         "sensitivity is not set, so it is 0, so the turn keys send nothing"},
+        {"key_missing", "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n", {}, Severity::Error,
+         "right is not set, so the plugin uses 0, which no key sends, so it never turns right. Fix: add right=102 "
+         "(Numpad 6, NumLock on, the example's key)"},
+        {"key_missing_where_the_example_key_is_taken", "[main]\r\nleft=102\r\nmoveto=77\r\nsensitivity=2\r\n", {},
+         Severity::Error, "Fix: add right=74 (J)"},
+        {"key_misspelt", "[main]\r\nrigth=74\r\n" + LeftAndMove + "sensitivity=2\r\n", {}, Severity::Error,
+         "right is not set: line 2 names \"rigth\", which the plugin does not read, so the plugin uses 0, which no "
+         "key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
+        {"key_in_a_longer_name", "[main]\r\nturnright=74\r\n" + LeftAndMove + "sensitivity=2\r\n", {},
+         Severity::Error, "Fix: rename turnright to right, keeping its value: right=74.", "remove"},
+        {"key_in_a_second_main", "[main]\r\n" + Three + "[main]\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "sensitivity=2 on line 6 is under a second [main] (line 5): Windows reads only the first [main], on line 1; "
+         "it is 0"},
+        {"key_in_another_section", "[main]\r\n" + Three + "[other]\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "sensitivity=2 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it"},
+        // What a value reads as.
+        {"hex_prefix_is_fine", WithRight("0x44"), {}, Severity::Note, "", "decimal"},
+        {"trailing_comment_is_fine", WithRight("68 ; the D key"), {}, Severity::Note, "", "ignores"},
+        {"section_and_key_in_any_case", "[MAIN]\r\nRIGHT=68\r\nLeft=65\r\nmoveto=77\r\nSensitivity=2\r\n", {},
+         Severity::Note, ""},
+        {"digits_then_letters", WithRight("68xyz"), {}, Severity::Note,
+         "right=68xyz on line 2: the reader takes the number at its start, 68, and ignores the rest (\"xyz\")."},
+        {"key_name_as_value", "[main]\r\nright=68\r\nleft=J\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "left=J on line 3 is a key's name, not its code: the plugin reads 0, which no key sends, so it never turns "
+         "left. Fix: write left=74 (J)."},
+        {"numpad_name_as_value", WithRight("Numpad6"), {}, Severity::Error, "Fix: write right=102 (Numpad 6, NumLock on)."},
+        {"not_a_number", WithRight("abc"), {}, Severity::Error, "right=abc on line 2 is not a number: the plugin reads 0"},
+        {"empty_value", WithRight(""), {}, Severity::Error, "right= on line 2 has no value: the plugin reads 0"},
+        {"narrowed_large", WithSensitivity("260"), {}, Severity::Warning,
+         "sensitivity=260 on line 5 is more than 255: only the low 8 bits of what the reader takes count, so the "
+         "plugin uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
+        {"narrowed_negative", WithRight("-188"), {}, Severity::Warning,
+         "right=-188 on line 2 is negative: only the low 8 bits of what the reader takes count, so the plugin uses "
+         "68 (D). Fix: write right=68 if that is the key you mean."},
+        {"narrowed_beyond_32_bits", WithRight("4294967364"), {}, Severity::Warning, "uses 68 (D)"},
+        {"negative_to_no_key", WithRight("-1"), {}, Severity::Error,
+         "uses 255 (no key): no key sends code 255, so the plugin never turns right. Fix: write right=102", "right=255"},
+        {"sensitivity_narrowed_to_no_turn", WithSensitivity("300"), {}, Severity::Error,
+         "so the plugin uses 44: only 1 to 4 turn (by 100 to 400)", "sensitivity=44"},
+        {"sensitivity_out_of_range", WithSensitivity("5"), {}, Severity::Error, "sensitivity is 5: only 1 to 4 turn"},
+        {"code_zero", WithRight("0"), {}, Severity::Error, "right is 0 (no key): no key sends code 0"},
+        {"thirty_zeros", WithRight(std::string(30, '0')), {}, Severity::Error, "Fix: write right=102", "right=0"},
+        {"unassigned_code", WithRight("7"), {}, Severity::Error, "right is 7 (no key): no key sends code 7"},
+        // Microsoft's hexadecimal list, for every key.
+        {"hex_list_code_that_no_key_sends", WithRight("60"), {}, Severity::Error,
+         "there 60 is Numpad 0, NumLock on, 96 in decimal. Fix: write right=96."},
+        {"hex_list_arrow_read_as_esc", WithRight("27"), {}, Severity::Warning,
+         "right is 27 (Esc), the key that games keep for their menu. If you took 27 from Microsoft's list of key "
+         "codes, that list is in hexadecimal: there 27 is Right arrow, 39 in decimal. Fix: write right=39 if that "
+         "is the key you mean."},
+        {"hex_list_arrows_and_home", "[main]\r\nright=27\r\nleft=25\r\nmoveto=24\r\nsensitivity=2\r\n", {},
+         Severity::Warning, "there 24 is Home, 36 in decimal. Fix: write moveto=36"},
+        {"hex_letters_without_prefix", WithRight("4A"), {}, Severity::Warning,
+         "right=4A on line 2 reads as its leading digits only, 4 (Middle mouse button). If 4A is hexadecimal, as in "
+         "Microsoft's list of key codes, it is J, 74 in decimal. Fix: write right=74."},
+        {"hex_list_decimal_is_an_everyday_key", "[main]\r\nright=66\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n",
+         {}, Severity::Note,
+         "right=66 is 66 (B). If you took 66 from Microsoft's list of key codes, that list is in hexadecimal: there "
+         "66 is Numpad 6, NumLock on, 102 in decimal."},
+        // Keys that act, but not as meant.
+        {"left_mouse_button", "[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n", {}, Severity::Warning,
+         "moveto is 1 (Left mouse button): the plugin moves to the player on every click of it"},
+        {"right_and_left_share", "[main]\r\nright=68\r\nleft=68\r\nmoveto=77\r\nsensitivity=2\r\n", {},
          Severity::Error, "right and left are both 68 (D): while it is held, every pass sends both turns"},
-        {"turn_and_move_share",
-         [] {
-             return With("[main]\r\nright=68\r\nleft=65\r\nmoveto=65\r\nsensitivity=2\r\n", {68, 65, 65, 2});
-         },
+        {"turn_and_move_share", "[main]\r\nright=68\r\nleft=65\r\nmoveto=65\r\nsensitivity=2\r\n", {},
          Severity::Warning, "left and moveto are both 65 (A): while it is held, every pass sends \"moveto player\""},
-        {"unknown_key_near_miss", [] { return With(std::string(Good) + "rigth=5\r\n", GoodValues); }, Severity::Warning,
-         "[main] has \"rigth\" on line 6, which the plugin does not read. Did you mean right?"},
-        {"unknown_key", [] { return With(std::string(Good) + "colour=5\r\n", GoodValues); }, Severity::Warning,
-         "\"colour\" on line 6, which the plugin does not read. Fix: remove it."},
-        {"duplicate_key", [] { return With(std::string(Good) + "right=70\r\n", GoodValues); }, Severity::Warning,
-         "right is set 2 times (lines 2, 6): Windows uses the first one, right=68"},
-        {"duplicate_section", [] { return With(std::string(Good) + "[MAIN]\r\n", GoodValues); }, Severity::Warning,
-         "[main] appears 2 times (lines 1, 6)"},
-        {"path_too_long",
-         [] {
-             return With(Good, {}, [](FolderFacts& f) {
-                 f.pluginPath = PluginPath::TooLong;
-                 f.pluginPathLength = 260;
-             });
+        {"duplicate_key", Good + "right=70\r\n", {}, Severity::Warning,
+         "right is set 2 times (lines 2, 6): Windows uses the first one, right=68. Fix: remove line 6."},
+        {"duplicate_section", Good + "[MAIN]\r\n", {}, Severity::Warning, "[main] appears 2 times (lines 1, 6)"},
+        {"numpad_keys", "[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Note,
+         "right and left are Numpad keys"},
+        {"unknown_key_near_a_set_one", Good + "rigth=5\r\n", {}, Severity::Note,
+         "\"rigth\" on line 6 is not read: right is on line 2. Fix: remove line 6."},
+        {"unknown_key", Good + "colour=5\r\n", {}, Severity::Note,
+         "\"colour\" on line 6 is not one of the plugin's settings (right, left, moveto, sensitivity): it is ignored.",
+         "remove"},
+        {"line_without_equals", Good + "justtext\r\n", {}, Severity::Note, "is not a key=value line: it is ignored."},
+        // The plugin's path, its copies and its place.
+        {"path_too_long", Good,
+         [](FolderFacts& f) {
+             f.pluginPath = PluginPath::TooLong;
+             f.pluginPathLength = 260;
          },
          Severity::Error, "260 characters long, and Windows gives a plugin at most 259"},
-        {"path_not_ansi", [] { return With(Good, {}, [](FolderFacts& f) { f.pluginPath = PluginPath::NotAnsi; }); },
-         Severity::Error, "characters that the system's ANSI code page cannot write"},
-        {"no_plugin_here", [] { return With(Good, GoodValues, [](FolderFacts& f) { f.pluginPresent = false; }); },
-         Severity::Warning, "this looks like the download folder"},
-        {"no_engine_near", [] { return With(Good, GoodValues, [](FolderFacts& f) { f.engineAbove = false; }); },
-         Severity::Warning, "ScriptDragon.dll is neither in this folder nor in the folder above"},
-        {"binary_file", [] { return With(std::string("\x01\x00\x02[main]", 8), {}); }, Severity::Error,
-         "does not look like text"},
-        {"numpad_keys",
-         [] {
-             return With("[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n", {102, 100, 77, 2});
+        {"path_not_ansi", Good, [](FolderFacts& f) { f.pluginPath = PluginPath::NotAnsi; }, Severity::Error,
+         "characters that the system's ANSI code page cannot write"},
+        {"renamed_plugin", Good,
+         [](FolderFacts& f) {
+             f.pluginName = "vb.asi";
+             f.copies = {{"vb.asi", "1.1.0"}};
          },
-         Severity::Note, "right and left are Numpad keys"},
-        {"decimal_taken_from_the_hex_list",
-         [] {
-             return With("[main]\r\nright=66\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {66, 100, 101, 2});
+         Severity::Note, "", "velbrook.asi"},
+        {"three_copies", Good,
+         [](FolderFacts& f) {
+             f.copies = {{"velbrook - Copy.asi", ""}, {"velbrook.asi", ""}, {"velbrook_old.asi", ""}};
          },
-         Severity::Note,
-         "right=66 is 66 (B). If you took 66 from Microsoft's list of key codes, that list is in hexadecimal: there 66 "
-         "is Numpad 6 (NumLock on), which is 102 in decimal."},
+         Severity::Warning,
+         "3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
+         "that loads every .asi file runs each copy, so each key acts once per copy."},
+        {"plugin_with_an_extra_ending", Good,
+         [](FolderFacts& f) {
+             f.pluginPresent = false;
+             f.copies.clear();
+             f.otherFiles = {"velbrook.asi.dll"};
+         },
+         Severity::Error,
+         "The engine loads only files that end in .asi, so it does not load \"velbrook.asi.dll\". A file named "
+         "\"velbrook.asi.dll\" is here. Fix: rename it to velbrook.asi (Explorer hides"},
+        {"plugin_in_a_folder_below", Good,
+         [](FolderFacts& f) {
+             f.folder = "C:\\Games\\Example";
+             f.pluginPresent = false;
+             f.copies.clear();
+             f.copiesBelow = {{"C:\\Games\\Example\\plugins\\velbrook.asi", "1.1.0"}};
+         },
+         Severity::Error,
+         "The plugin is not in this folder but in C:\\Games\\Example\\plugins\\velbrook.asi, so no plugin reads this "
+         "velbrook.ini: the plugin reads the one beside it. Fix: move this velbrook.ini into "
+         "C:\\Games\\Example\\plugins, and check that folder."},
+        {"no_plugin_near", Good,
+         [](FolderFacts& f) {
+             f.pluginPresent = false;
+             f.copies.clear();
+         },
+         Severity::Warning, "No copy of the plugin is in this folder or a folder below it, so nothing reads this"},
+        // The engine, read as data.
+        {"engine_lacking_an_entry", Good, engine(ImageKind::Dll32, nine, 2), Severity::Error,
+         "ScriptDragon.dll in C:\\Games\\Example lacks dyn_cast: when the plugin binds to it, it shows \"ScriptDragon "
+         "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
+        {"engine_for_another_processor", Good, engine(ImageKind::Not32Bit, {}, 2), Severity::Error,
+         "ScriptDragon.dll in C:\\Games\\Example is a Windows DLL for another processor (a 64-bit one)"},
+        {"engine_not_a_dll", Good, engine(ImageKind::NotWindows, {}, 2), Severity::Error, "is not a Windows DLL"},
+        {"engine_only_in_the_plugin_folder", Good, engine(ImageKind::Dll32, {std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames)}, 0),
+         Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
+        {"no_engine_near", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Note,
+         "ScriptDragon.dll is not in this folder or the 3 folders above it."},
     };
 }
 
@@ -241,24 +383,155 @@ void PrintTo(const FindingCase& c, std::ostream* os)
     *os << c.name;
 }
 
+FolderFacts CaseFacts(const FindingCase& c)
+{
+    FolderFacts f = Facts(c.ini);
+    if (c.change)
+        c.change(f);
+    return f;
+}
+
 class Findings : public ::testing::TestWithParam<FindingCase> {};
 
+// Each on its smallest file: the finding with its severity, the exit status that follows, and no fix that
+// is itself wrong.
 TEST_P(Findings, EachAppearsOnItsSmallestFile)
 {
     const FindingCase& c = GetParam();
-    const Report r = Analyze(c.facts());
-    EXPECT_TRUE(Has(r, c.severity, c.says)) << "wanted: " << c.says << "\ngot:\n" << Describe(r);
-    EXPECT_EQ(r.exitStatus, c.severity == Severity::Error ? 2 : c.severity == Severity::Warning ? 1 : 0) << Describe(r);
+    const Report r = Analyze(CaseFacts(c));
+    if (!c.says.empty()) {
+        EXPECT_TRUE(Has(r, c.severity, c.says)) << "wanted: " << c.says << "\ngot:\n" << Describe(r);
+    }
+    EXPECT_EQ(r.exitStatus, StatusOf(c.severity)) << Describe(r);
     for (size_t i = 1; i < r.findings.size(); ++i)
         EXPECT_LE(r.findings[i - 1].severity, r.findings[i].severity) << "findings are not most serious first";
+    for (const Finding& f : r.findings)
+        EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
+}
+
+// The file with a finding's fix made: its lines removed, its settings written into the first [main].
+std::string Applied(const std::string& ini, const Fix& fix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ini);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    for (auto it = fix.removeLines.rbegin(); it != fix.removeLines.rend(); ++it)
+        lines.erase(lines.begin() + (*it - 1));
+    for (const auto& [key, value] : fix.write) {
+        int main = -1;
+        bool done = false;
+        for (size_t i = 0; i < lines.size() && !done; ++i) {
+            const std::string trimmed = lines[i].substr(std::min(lines[i].find_first_not_of(" \t"), lines[i].size()));
+            if (!trimmed.empty() && trimmed[0] == '[') {
+                if (main >= 0)
+                    break;
+                if (SameIniName(trimmed.substr(1, trimmed.find(']') - 1), "main"))
+                    main = static_cast<int>(i);
+            } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
+                lines[i] = key + "=" + value;
+                done = true;
+            }
+        }
+        if (!done) {
+            if (main < 0) {
+                lines.insert(lines.begin(), "[main]");
+                main = 0;
+            }
+            lines.insert(lines.begin() + main + 1, key + "=" + value);
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+std::set<std::string> ErrorSubjects(const Report& r)
+{
+    std::set<std::string> subjects;
+    for (const Finding& f : r.findings)
+        if (f.severity == Severity::Error)
+            subjects.insert(f.subject);
+    return subjects;
+}
+
+// Every fix that edits the file, made on its own: the setting it writes has no error left, and no error
+// appears that was not there before. A fix that is itself wrong ("write right=255") fails here.
+TEST_P(Findings, EveryFixWorksWhenMade)
+{
+    const FindingCase& c = GetParam();
+    const FolderFacts before = CaseFacts(c);
+    if (before.settings != SettingsFile::Present)
+        return;
+    const Report r = Analyze(before);
+    const std::set<std::string> errorsBefore = ErrorSubjects(r);
+    for (const Finding& f : r.findings) {
+        if (f.fix.removeLines.empty() && f.fix.write.empty())
+            continue;
+        for (const auto& [key, value] : f.fix.write)
+            EXPECT_NE(f.text.find(key + "=" + value), std::string::npos) << "the fix is not in its words: " << f.text;
+        FolderFacts after = before;
+        after.settingsBytes = Applied(before.settingsBytes, f.fix);
+        after.settingsSize = after.settingsBytes.size();
+        for (int s = 0; s < ControlSettingCount; ++s)
+            after.values[s] = ReaderValue(after.settingsBytes, ControlSettingKeys[s]);
+        const Report fixed = Analyze(after);
+        const std::set<std::string> errorsAfter = ErrorSubjects(fixed);
+        for (const std::string& subject : errorsAfter)
+            EXPECT_TRUE(errorsBefore.count(subject) != 0)
+                << "fixing \"" << f.text << "\" gives a new error:\n" << Describe(fixed) << after.settingsBytes;
+        for (const auto& [key, value] : f.fix.write)
+            EXPECT_EQ(errorsAfter.count(key), 0u)
+                << "\"" << f.text << "\" did not fix " << key << ":\n" << Describe(fixed) << after.settingsBytes;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(FindingCases()),
                          [](const ::testing::TestParamInfo<FindingCase>& p) { return std::string(p.param.name); });
 
+// "What the file says" is said only of a file that a plugin here reads and that has nothing wrong with
+// a key's effect.
+TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
+{
+    struct Case {
+        const char* name;
+        std::string ini;
+        std::function<void(FolderFacts&)> change;
+        Verdict verdict;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"no settings file", "", [](FolderFacts& f) { f.settings = SettingsFile::Missing; }, Verdict::NoSettings,
+         "no key does anything until velbrook.ini is in place."},
+        {"no plugin here", Good,
+         [](FolderFacts& f) {
+             f.pluginPresent = false;
+             f.copies.clear();
+         },
+         Verdict::NotRead, "no plugin reads the settings file in this folder."},
+        {"errors", WithRight("0"), {}, Verdict::Errors, "the plugin will not do what the file seems to say."},
+        {"warnings", WithRight("27"), {}, Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"notes only", "[main]\r\nright=102\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {}, Verdict::AsWritten,
+         "the plugin will do what the file says."},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(c.ini);
+        if (c.change)
+            c.change(f);
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.verdict, c.verdict) << c.name << "\n" << Describe(r);
+        const std::string text = std::regex_replace(FormatReport(r, "title"), std::regex("\n +"), " ");
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
+        EXPECT_TRUE(c.verdict != Verdict::NoSettings || text.find("the file says") == std::string::npos) << text;
+    }
+}
+
 TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
 {
-    FolderFacts f = Facts(Good, {});
+    FolderFacts f = Facts(Good);
+    for (uint32_t& v : f.values)
+        v = 0;
     f.pluginPath = PluginPath::TooLong;
     f.pluginPathLength = 300;
     const Report r = Analyze(f);
@@ -269,23 +542,101 @@ TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
     EXPECT_EQ(r.exitStatus, 2);
 }
 
-// A long folder, every finding at once, and a value far wider than its column.
-TEST(Check, TheReportIsAsciiAndFitsEightyColumns)
+// Hostile input: a 5,000-character value, a 300-character key name, one line of 100 KB, many sections,
+// every finding at once. Every line fits 80 columns and is ASCII, but the folder's own line.
+TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
 {
-    FolderFacts f =
-        Facts("\xEF\xBB\xBF[main]\nright=99999999999999999999999\nleft=\nmoveto=1\nsensitivity=260\nrigth=4\n",
-              {0xFFFFFFFFu, 0, 1, 260});
-    f.folder = "C:\\Program Files (x86)\\Some Game\\With A Long Name\\Data\\Plugins\\And More Plugins";
-    f.engineAbove = false;
-    const std::string text = FormatReport(Analyze(f), "title");
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        EXPECT_LE(line.size(), 80u) << line;
-        for (char c : line)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+    const std::string longKey(300, 'k');
+    const std::vector<std::string> files = {
+        "[main]\r\nright=" + std::string(5000, '9') + "\r\nleft=\r\nmoveto=1\r\nsensitivity=260\r\nrigth=4\r\n" +
+            longKey + "=1\r\n",
+        "[main]\r\nright=68\r\n" + std::string(100 * 1024, 'x') + "\r\n",
+        "[" + std::string(400, 's') + "]\r\n[" + std::string(400, 't') + "]\r\nright=1\r\n",
+        "\xEF\xBB\xBF[main]\nright=4A\nleft=" + std::string(300, '\xE9') + "\nmoveto=27\nsensitivity=-5\n",
+    };
+    for (const std::string& ini : files) {
+        FolderFacts f = Facts(ini);
+        f.folder = "C:\\Program Files (x86)\\Some Game\\With A Long Name\\Data\\Plugins\\And More Plugins\\" +
+                   std::string(120, 'p');
+        f.pluginName = std::string(200, 'n') + ".asi";
+        f.copies = {{f.pluginName, ""}, {std::string(150, 'c') + ".asi", ""}};
+        f.engines.clear();
+        const std::string text = FormatReport(Analyze(f), "title");
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Folder:", 0) == 0)
+                continue;
+            EXPECT_LE(line.size(), 80u) << line;
+            for (char c : line)
+                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+        }
+        EXPECT_EQ(text.find("(Numpad 6 (NumLock on))"), std::string::npos);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors?"))) << text;
     }
-    EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors"))) << text;
+}
+
+// A DLL's facts, read from its bytes: a 32-bit DLL's export names; another processor's DLL; no DLL at all.
+std::string Dll(uint16_t machine, uint16_t magic, const std::vector<std::string>& exports)
+{
+    std::string b(0x400, '\0');
+    const auto put = [&b](size_t at, uint32_t value, size_t width) {
+        for (size_t i = 0; i < width; ++i)
+            b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(0, 0x5A4D, 2);
+    put(0x3C, 0x40, 4);
+    put(0x40, 0x4550, 4);
+    put(0x44, machine, 2);
+    put(0x46, 1, 2);     // one section
+    put(0x54, 0xE0, 2);  // optional header size
+    put(0x58, magic, 2);
+    put(0x58 + 92, 16, 4);        // data directories
+    put(0x58 + 96, 0x1000, 4);    // export directory at 0x1000
+    const size_t section = 0x58 + 0xE0;
+    put(section + 8, 0x200, 4);   // virtual size
+    put(section + 12, 0x1000, 4); // virtual address
+    put(section + 16, 0x200, 4);  // size in the file
+    put(section + 20, 0x200, 4);  // at 0x200 in the file
+    put(0x200 + 24, static_cast<uint32_t>(exports.size()), 4);
+    put(0x200 + 32, 0x1040, 4);  // the name pointers at 0x1040
+    size_t name = 0x300;
+    for (size_t i = 0; i < exports.size(); ++i) {
+        put(0x240 + 4 * i, static_cast<uint32_t>(0x1000 + name - 0x200), 4);
+        b.replace(name, exports[i].size(), exports[i]);
+        name += exports[i].size() + 1;
+    }
+    return b;
+}
+
+TEST(PeImage, ReadsTheExportsOfA32BitDllAndTellsOtherFilesApart)
+{
+    const std::vector<std::string> names = {"Nativecall", "WaitMs", "dyn_cast"};
+    const ImageFacts dll = ReadImage(Dll(0x14C, 0x10B, names));
+    EXPECT_EQ(dll.kind, ImageKind::Dll32);
+    EXPECT_EQ(dll.exports, names);
+    EXPECT_EQ(ReadImage(Dll(0x8664, 0x20B, names)).kind, ImageKind::Not32Bit);
+    for (const std::string& bytes : {std::string(), std::string("MZ"), std::string(5000, 'x'),
+                                     Dll(0x14C, 0x10B, names).substr(0, 0x250)}) {
+        const ImageFacts other = ReadImage(bytes);
+        EXPECT_TRUE(other.kind != ImageKind::Dll32 || other.exports.size() <= names.size());
+    }
+    // Damaged offsets and counts read as nothing, never past the end.
+    std::string damaged = Dll(0x14C, 0x10B, names);
+    damaged[0x200 + 24] = '\xFF';
+    damaged[0x200 + 25] = '\xFF';
+    EXPECT_EQ(ReadImage(damaged).kind, ImageKind::Dll32);
+}
+
+TEST(KeyNames, KnowsKeysByTheNamesPeopleWrite)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"J", 74},         {"j", 74},     {"Numpad6", 102}, {"numpad 6", 102}, {"NUM6", 102}, {"Space", 32},
+        {"F5", 116},       {"Left", 37},  {"Left arrow", 37}, {"PgUp", 33},    {"Home", 36},  {"Esc", 27},
+        {"Left Shift", 160}, {"frobnicate", -1}, {"", -1},
+    };
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(KeyCodeByName(name), code) << name;
 }
 
 // It waits only where its window would close with the report unread.
@@ -306,10 +657,11 @@ TEST(Check, PausesOnlyInAConsoleOfItsOwn)
         EXPECT_EQ(ShouldPause(c.owns, c.inputIsConsole, c.noPause), c.pauses) << c.name;
 }
 
-TEST(Check, WrapKeepsTheLeadAndIndentsTheRest)
+TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
 {
     EXPECT_EQ(Wrap("ERROR    ", "one two three four", 9, 20), "ERROR    one two\n         three four\n");
-    EXPECT_EQ(Wrap("", std::string(30, 'x'), 2, 20), std::string(30, 'x') + "\n");
+    EXPECT_EQ(Wrap("", std::string(30, 'x'), 2, 20), std::string(20, 'x') + "\n  " + std::string(10, 'x') + "\n");
+    EXPECT_EQ(Wrap("NOTE ", "a " + std::string(20, 'y'), 5, 12), "NOTE a\n     yyyyyyy\n     yyyyyyy\n     yyyyyy\n");
 }
 
 TEST(IniText, EncodingsAndLineEnds)

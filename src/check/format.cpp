@@ -1,0 +1,116 @@
+#include "check/format.h"
+
+#include "check/key_names.h"
+
+namespace {
+
+std::string Column(const std::string& text, size_t width, bool right = false)
+{
+    const std::string cell = Shortened(text, width);
+    const std::string pad(width - cell.size(), ' ');
+    return right ? pad + cell : cell + pad;
+}
+
+const char* VerdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::NoSettings: return "no key does anything until velbrook.ini is in place.";
+    case Verdict::NotRead: return "no plugin reads the settings file in this folder.";
+    case Verdict::Errors: return "the plugin will not do what the file seems to say.";
+    case Verdict::Warnings: return "the plugin acts on the file, but maybe not as you mean: read the warnings.";
+    case Verdict::AsWritten: return "the plugin will do what the file says.";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string Shortened(const std::string& text, size_t most)
+{
+    return text.size() <= most ? text : text.substr(0, most < 3 ? 0 : most - 3) + "...";
+}
+
+std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width)
+{
+    std::string out, line = lead;
+    bool lineHasWords = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        while (!word.empty()) {
+            const size_t used = line.size() + (lineHasWords ? 1 : 0);
+            const size_t room = used < width ? width - used : lineHasWords ? 0 : 1;
+            if (word.size() <= room) {
+                line += (lineHasWords ? " " : "") + word;
+                lineHasWords = true;
+                break;
+            }
+            if (lineHasWords) {
+                out += line + "\n";
+                line = std::string(indent, ' ');
+                lineHasWords = false;
+                continue;
+            }
+            // Too long for a line of its own: cut it where the line ends.
+            line += word.substr(0, room);
+            word.erase(0, room);
+            out += line + "\n";
+            line = std::string(indent, ' ');
+        }
+    }
+    if (lineHasWords || out.empty())
+        out += line + "\n";
+    return out;
+}
+
+std::string FormatReport(const Report& report, const std::string& title)
+{
+    std::string out = Wrap("", title, 0) + "\n";
+    for (const auto& [label, text] : report.header) {
+        // A folder's path is shown whole, for copying: alone on its line when it is long.
+        if (label == "Folder:")
+            out += Column(label, 10) + text + "\n";
+        else
+            out += Wrap(Column(label, 10), text, 10);
+    }
+
+    out += "\nLine Setting     Written      Uses Key, and what the plugin does\n";
+    for (const SettingRow& row : report.rows) {
+        out += Column(row.line != 0 ? std::to_string(row.line) : "-", 4, true) + " " + Column(row.key, 11) + " " +
+               Column(row.written, 12) + " " + Column(std::to_string(row.uses), 4, true) + " ";
+        if (!row.keyName.empty())
+            out += Shortened(row.keyName, ReportWidth - 35) + "\n" + std::string(35, ' ');
+        out += Shortened(row.does, ReportWidth - 35) + "\n";
+    }
+
+    int counts[3] = {};
+    if (!report.findings.empty())
+        out += "\nFindings, most serious first:\n";
+    for (const Finding& f : report.findings) {
+        ++counts[static_cast<int>(f.severity)];
+        const char* label = f.severity == Severity::Error     ? "ERROR    "
+                            : f.severity == Severity::Warning ? "WARNING  "
+                                                              : "NOTE     ";
+        out += Wrap(label, f.text, 9);
+    }
+
+    const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    out += "\n" + Wrap("Result: ",
+                       count(counts[0], "error") + ", " + count(counts[1], "warning") + ", " +
+                           count(counts[2], "note") + ": " + VerdictText(report.verdict),
+                       8);
+    return out;
+}
+
+std::string FormatKeyCodes()
+{
+    std::string out = "Windows virtual-key codes, in decimal, for velbrook.ini:\n\n";
+    for (int i = 0; i < KeyNameCount; ++i)
+        out += Column(std::to_string(KeyNames[i].code), 5, true) + "  " + KeyNames[i].name + "\n";
+    out += "\nAny other code from 0 to 255 is sent by no key.\n";
+    return out;
+}
