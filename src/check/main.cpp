@@ -19,13 +19,14 @@ namespace {
 
 const char Title[] = "velbrook-check " VELBROOK_VERSION " - what velbrook.asi will do with the settings in a folder";
 const char Usage[] =
-    "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini] [--no-pause]\n"
+    "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
+    "                      [--no-pause]\n"
     "       velbrook-check --codes | --help | --version\n"
     "\n"
-    "Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no\n"
-    "folder it checks the folder it is in, so it can be copied into the plugin folder\n"
-    "and double-clicked. Put a path with blanks in quotes. It only reads: it never\n"
-    "changes, creates or locks a file, and never starts the game.\n"
+    "Tells what velbrook.asi will do with the velbrook.ini beside it, and why.\n"
+    "With no folder it checks the folder it is in, so it can be copied into the\n"
+    "plugin folder and double-clicked. Put a path with blanks in quotes. It only\n"
+    "reads: it never changes, creates or locks a file, and never starts the game.\n"
     "\n"
     "  --codes     list the key codes and their keys\n"
     "  --no-pause  never wait for Enter at the end\n"

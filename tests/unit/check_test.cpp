@@ -356,7 +356,7 @@ std::vector<FindingCase> FindingCases()
          },
          Severity::Error,
          "The plugin is not in this folder but in C:\\Games\\Example\\plugins\\velbrook.asi, so no plugin reads this "
-         "velbrook.ini: the plugin reads the one beside it. Fix: move this velbrook.ini into "
+         "velbrook.ini: the plugin reads only the velbrook.ini beside itself. Fix: move this velbrook.ini into "
          "C:\\Games\\Example\\plugins, and check that folder."},
         {"no_plugin_near", Good,
          [](FolderFacts& f) {
