@@ -534,8 +534,8 @@ void Analysis::Missing(int s)
         return;  // the platform found it where this look did not: its value stands
     const std::string key = Key(s);
     const std::string effect =
-        IsKeySetting(s) ? "the plugin uses 0, which no key sends, so it never " + std::string(Doing[s]) + "."
-                        : "it is 0, so the turn keys send nothing (they still re-arm move-to-player).";
+        IsKeySetting(s) ? "The plugin uses 0 for " + key + ", which no key sends, so it never " + Doing[s] + "."
+                        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
 
     // A line of it under a later [main], or under another section.
     for (const IniEntry& e : ini.entries) {
@@ -553,7 +553,7 @@ void Analysis::Missing(int s)
                                  "): Windows reads only the first [main], on line " +
                                  std::to_string(ini.sections[mainSections[0]].line)
                            : section + ", not under [main]: the plugin does not read it") +
-                "; " + effect + " Fix: write " + WriteFix(s, value) + " in the first [main], in place of line " +
+                ". " + effect + " Fix: write " + WriteFix(s, value) + " in the first [main], in place of line " +
                 std::to_string(e.line) + ".",
             {{e.line}, {{key, value}}});
         return;
@@ -568,14 +568,14 @@ void Analysis::Missing(int s)
         const std::string value = usable ? form.digits : Suggested(s);
         Add(Severity::Error, key,
             key + " is not set: line " + std::to_string(e.line) + " names \"" + Ascii(e.key) +
-                "\", which the plugin does not read, so " + effect + " Fix: rename " + Ascii(e.key) + " to " + key +
+                "\", which the plugin does not read. " + effect + " Fix: rename " + Ascii(e.key) + " to " + key +
                 (usable ? ", keeping its value: " + WriteFix(s, value) + "." : ", with a value that works: " + WriteFix(s, value) + "."),
             {{e.line}, {{key, value}}});
         return;
     }
 
     Add(Severity::Error, key,
-        key + " is not set, so " + effect + " Fix: add " + SuggestedFix(s) + " to [main].", {{}, {{key, Suggested(s)}}});
+        key + " is not set. " + effect + " Fix: add " + SuggestedFix(s) + " to [main].", {{}, {{key, Suggested(s)}}});
 }
 
 void Analysis::Present(int s)

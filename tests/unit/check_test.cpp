@@ -238,20 +238,20 @@ std::vector<FindingCase> FindingCases()
         {"binary_file", std::string("\x01\x00\x02[main]", 8), {}, Severity::Error, "does not look like text"},
         // Where a setting went.
         {"sensitivity_missing", "[main]\r\n" + Three, {}, Severity::Error,
-         "sensitivity is not set, so it is 0, so the turn keys send nothing"},
+         "sensitivity is not set. Its step is 0, so the turn keys send nothing"},
         {"key_missing", "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n", {}, Severity::Error,
-         "right is not set, so the plugin uses 0, which no key sends, so it never turns right. Fix: add right=102 "
-         "(Numpad 6, NumLock on, the example's key)"},
+         "right is not set. The plugin uses 0 for right, which no key sends, so it never turns right. Fix: add "
+         "right=102 (Numpad 6, NumLock on, the example's key)"},
         {"key_missing_where_the_example_key_is_taken", "[main]\r\nleft=102\r\nmoveto=77\r\nsensitivity=2\r\n", {},
          Severity::Error, "Fix: add right=74 (J)"},
         {"key_misspelt", "[main]\r\nrigth=74\r\n" + LeftAndMove + "sensitivity=2\r\n", {}, Severity::Error,
-         "right is not set: line 2 names \"rigth\", which the plugin does not read, so the plugin uses 0, which no "
-         "key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
+         "right is not set: line 2 names \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
+         "which no key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
         {"key_in_a_longer_name", "[main]\r\nturnright=74\r\n" + LeftAndMove + "sensitivity=2\r\n", {},
          Severity::Error, "Fix: rename turnright to right, keeping its value: right=74.", "remove"},
         {"key_in_a_second_main", "[main]\r\n" + Three + "[main]\r\nsensitivity=2\r\n", {}, Severity::Error,
-         "sensitivity=2 on line 6 is under a second [main] (line 5): Windows reads only the first [main], on line 1; "
-         "it is 0"},
+         "sensitivity=2 on line 6 is under a second [main] (line 5): Windows reads only the first [main], on line 1. "
+         "Its step is 0"},
         {"key_in_another_section", "[main]\r\n" + Three + "[other]\r\nsensitivity=2\r\n", {}, Severity::Error,
          "sensitivity=2 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it"},
         // What a value reads as.
