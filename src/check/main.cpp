@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/format.h"
+#include "check/key_test.h"
 #include "check/pause.h"
 #include "check/report.h"
 #include "control/control_settings.h"
@@ -21,6 +22,7 @@ const char Title[] = "velbrook-check " VELBROOK_VERSION " - what velbrook.asi wi
 const char Usage[] =
     "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
     "                      [--no-pause]\n"
+    "       velbrook-check --keys [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
     "       velbrook-check --codes | --help | --version\n"
     "\n"
     "Tells what velbrook.asi will do with the velbrook.ini beside it, and why.\n"
@@ -28,6 +30,8 @@ const char Usage[] =
     "plugin folder and double-clicked. Put a path with blanks in quotes. It only\n"
     "reads: it never changes, creates or locks a file, and never starts the game.\n"
     "\n"
+    "  --keys      show the code of each key you press, and the setting it drives\n"
+    "              (Esc ends it)\n"
     "  --codes     list the key codes and their keys\n"
     "  --no-pause  never wait for Enter at the end\n"
     "  (each option may also be written with a /, as in /codes)\n"
@@ -397,9 +401,60 @@ bool IsOption(const std::wstring& arg, const wchar_t* name)
     return arg == std::wstring(L"--") + name || arg == std::wstring(L"/") + name;
 }
 
+// The console's input mode while the key test reads it, put back on every way out.
+HANDLE keyTestInput;
+DWORD keyTestMode;
+
+BOOL WINAPI RestoreConsoleMode(DWORD)
+{
+    SetConsoleMode(keyTestInput, keyTestMode);
+    return FALSE;  // Ctrl+Break and closing the window still end the program
+}
+
+ConsoleInput FromRecord(const INPUT_RECORD& record)
+{
+    ConsoleInput input;
+    if (record.EventType == KEY_EVENT) {
+        input.kind = ConsoleInput::Kind::Key;
+        input.keyDown = record.Event.KeyEvent.bKeyDown != FALSE;
+        input.virtualKey = record.Event.KeyEvent.wVirtualKeyCode;
+        input.scanCode = record.Event.KeyEvent.wVirtualScanCode;
+        input.controlState = record.Event.KeyEvent.dwControlKeyState;
+    } else if (record.EventType == MOUSE_EVENT) {
+        input.kind = ConsoleInput::Kind::Mouse;
+        input.buttons = record.Event.MouseEvent.dwButtonState;
+        input.mouseFlags = record.Event.MouseEvent.dwEventFlags;
+    }
+    return input;
+}
+
+// Only the console's own input: no hooks, no key-state calls. Mouse input on and everything else off
+// (QuickEdit, line input, echo, Ctrl+C), so that each key and click arrives as it is.
+int RunKeyTest(const Report& report)
+{
+    KeyTest test;
+    test.settings = report.rows;
+    keyTestInput = GetStdHandle(STD_INPUT_HANDLE);
+    SetConsoleCtrlHandler(RestoreConsoleMode, TRUE);
+    SetConsoleMode(keyTestInput, ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS);
+    Print(STD_OUTPUT_HANDLE, KeyTestHeader());
+    INPUT_RECORD records[16];
+    DWORD count = 0;
+    while (!test.ended && ReadConsoleInputW(keyTestInput, records, 16, &count)) {
+        for (DWORD i = 0; i < count; ++i) {
+            const std::string lines = KeyTestLines(test, FromRecord(records[i]));
+            if (!lines.empty())
+                Print(STD_OUTPUT_HANDLE, lines);
+        }
+    }
+    SetConsoleMode(keyTestInput, keyTestMode);
+    return test.ended ? 0 : Fail("the console's input ended before Esc");
+}
+
 int Run(int argc, wchar_t** argv, bool& noPause)
 {
     std::vector<std::wstring> targets;
+    bool keys = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         if (IsOption(arg, L"help") || arg == L"/?" || arg == L"-h") {
@@ -416,6 +471,8 @@ int Run(int argc, wchar_t** argv, bool& noPause)
         }
         if (IsOption(arg, L"no-pause")) {
             noPause = true;
+        } else if (IsOption(arg, L"keys")) {
+            keys = true;
         } else if (arg.size() > 1 && arg[0] == L'-') {
             return Fail("unknown option " + Utf8(arg) + " (see --help)");
         } else {
@@ -432,6 +489,13 @@ int Run(int argc, wchar_t** argv, bool& noPause)
         if (Exists(FullPath(joined)))
             return Fail("a path with blanks must be in quotes: velbrook-check \"" + Utf8(joined) + "\"");
         return Fail("give one folder or file at most (see --help)");
+    }
+
+    if (keys) {
+        // Never waits on input that is not a console (and under Wine a file's type says nothing).
+        noPause = true;
+        if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &keyTestMode))
+            return Fail("--keys needs a console window: run it from cmd, or double-click it");
     }
 
     std::wstring pluginName, folder;
@@ -462,6 +526,8 @@ int Run(int argc, wchar_t** argv, bool& noPause)
     }
 
     const Report report = Analyze(Gather(folder, pluginName));
+    if (keys)
+        return RunKeyTest(report);
     Print(STD_OUTPUT_HANDLE, FormatReport(report, Title));
     return report.exitStatus;
 }

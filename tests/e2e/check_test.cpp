@@ -556,6 +556,50 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
     EXPECT_NE(own.screen.find("Press Enter to close (--no-pause never waits)."), std::string::npos) << own.screen;
 }
 
+// The key test in a real console: key and mouse records written into it come out as lines, with the
+// settings of the folder; the harness stops a checker that does not end by itself within ten seconds.
+TEST(Checker, TheKeyTestReadsTheConsolesOwnInput)
+{
+    const GameFolders folders = MakeGameFolders("check-keys", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", "[main]\r\nright=102\r\nleft=74\r\nmoveto=39\r\nsensitivity=2\r\n");
+    const RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                                     {WindowsPath(Checker), "--keys", WindowsPath(folders.plugins)});
+    EXPECT_EQ(run.exitCode, 0) << "(124: it did not end at Esc)\n" << run.out << run.err;
+    EXPECT_EQ(run.out,
+              "press keys to see their codes; Esc ends\n"
+              "  102  0x66  Numpad 6 (NumLock on)\n"
+              "             right: turns right while held\n"
+              "   74  0x4A  J\n"
+              "             left: turns left while held\n"
+              "   39  0x27  Right arrow\n"
+              "             Numpad 6 with NumLock off (or Shift held): the plugin sees 39,\n"
+              "             Right arrow; with NumLock on it is 102.\n"
+              "             right uses 102, which this key sends only with NumLock on.\n"
+              "             moveto: moves to the player once; again after a turn\n"
+              "   39  0x27  Right arrow\n"
+              "             moveto: moves to the player once; again after a turn\n"
+              "  116  0x74  F5\n"
+              "   16  0x10  Shift\n"
+              "             Right Shift: the plugin sees it both as 16 (Shift) and as 161\n"
+              "             (Right Shift).\n"
+              "    5  0x05  Mouse side button 1 (back)\n"
+              "Esc (27) ends the key test: 7 keys shown.\n");
+}
+
+// With its input not a console it says so at once, and never waits.
+TEST(Checker, TheKeyTestNeedsAConsole)
+{
+    const GameFolders folders = MakeGameFolders("check-keys-no-console", "complete");
+    for (const std::string& option : {std::string("--keys"), std::string("/keys")}) {
+        const RunResult run = RunProgram(folders, Checker, {option, WindowsPath(folders.plugins)});
+        std::string err = run.err;
+        std::erase(err, '\r');
+        EXPECT_EQ(run.exitCode, 3) << run.out << err;
+        EXPECT_EQ(err, "velbrook-check: --keys needs a console window: run it from cmd, or double-click it\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 // An exception that nothing catches, an allocation failure among them, ends the checker with one line and
 // status 3, "the check could not run": the probe throws under the checker's own handler.
 TEST(Checker, AnUncaughtExceptionEndsItWithOneLineAndStatusThree)

@@ -8,7 +8,7 @@ wine=$1 prefix=$2 build=$3 locales=$4
 # A stale plugin would be tested in place of the sources: build it (a no-op when it is current).
 [[ -f "$build/CMakeCache.txt" ]] || { echo "no Windows build in $build: configure the windows preset first"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >"$build/e2e-build.log" 2>&1 || { tail -30 "$build/e2e-build.log"; exit 1; }
-for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe \
+for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe standin/console_keys.exe \
         standin/complete/ScriptDragon.dll; do
     [[ -f "$build/$file" ]] || { echo "missing $build/$file after building"; exit 1; }
 done

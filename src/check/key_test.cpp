@@ -1,0 +1,150 @@
+#include "check/key_test.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "check/format.h"
+#include "check/key_names.h"
+
+namespace {
+
+constexpr size_t Indent = 13;  // where a line's remarks start, under the key's name
+
+// The Numpad key that sends a navigation code while NumLock is off (or Shift is held): the console marks
+// the navigation keys of their own block as enhanced, and these not.
+int NumpadKeyBehind(uint16_t code)
+{
+    switch (code) {
+    case 45: return 96;   // Insert: Numpad 0
+    case 35: return 97;   // End
+    case 40: return 98;   // Down arrow
+    case 34: return 99;   // Page Down
+    case 37: return 100;  // Left arrow
+    case 12: return 101;  // Clear: Numpad 5
+    case 39: return 102;  // Right arrow
+    case 36: return 103;  // Home
+    case 38: return 104;  // Up arrow
+    case 33: return 105;  // Page Up
+    case 46: return 110;  // Delete: Numpad .
+    }
+    return -1;
+}
+
+std::string BaseName(int code)
+{
+    const char* name = KeyName(static_cast<uint8_t>(code));
+    const std::string text = name != nullptr ? name : "no key";
+    return text.substr(0, text.find(" ("));
+}
+
+std::string Hex(int code)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code & 0xFF));
+    return text;
+}
+
+// The settings that use one of these codes, one line each.
+std::string SettingLines(const KeyTest& test, std::vector<int> codes)
+{
+    std::string out;
+    for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
+        if (std::find(codes.begin(), codes.end(), test.settings[s].uses) != codes.end())
+            out += Wrap(std::string(Indent, ' '), test.settings[s].key + ": " + test.settings[s].does, Indent + 2);
+    return out;
+}
+
+std::string CodeLine(int code)
+{
+    const char* name = KeyName(static_cast<uint8_t>(code));
+    std::string number = std::to_string(code);
+    return std::string(5 - number.size(), ' ') + number + "  " + Hex(code) + "  " +
+           Shortened(name != nullptr ? name : "no key", ReportWidth - Indent) + "\n";
+}
+
+std::string KeyLines(KeyTest& test, const ConsoleInput& input)
+{
+    const uint16_t code = input.virtualKey;
+    std::string out = CodeLine(code);
+    std::vector<int> codes = {code};
+    const bool enhanced = (input.controlState & EnhancedKey) != 0;
+
+    const int numpad = enhanced ? -1 : NumpadKeyBehind(code);
+    if (numpad >= 0) {
+        out += Wrap(std::string(Indent, ' '),
+                    BaseName(numpad) + " with NumLock off (or Shift held): the plugin sees " + std::to_string(code) +
+                        ", " + BaseName(code) + "; with NumLock on it is " + std::to_string(numpad) + ".",
+                    Indent);
+        for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
+            if (test.settings[s].uses == numpad)
+                out += Wrap(std::string(Indent, ' '),
+                            test.settings[s].key + " uses " + std::to_string(numpad) +
+                                ", which this key sends only with NumLock on.",
+                            Indent + 2);
+    }
+    // Shift, Ctrl and Alt come as their shared code; the plugin's key test sees the side's own code too.
+    int side = -1;
+    if (code == 16)
+        side = input.scanCode == 0x36 ? 161 : 160;
+    else if (code == 17)
+        side = enhanced || (input.controlState & RightCtrlPressed) != 0 ? 163 : 162;
+    else if (code == 18)
+        side = enhanced || (input.controlState & RightAltPressed) != 0 ? 165 : 164;
+    if (side >= 0) {
+        out += Wrap(std::string(Indent, ' '),
+                    BaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" + BaseName(code) +
+                        ") and as " + std::to_string(side) + " (" + BaseName(side) + ").",
+                    Indent);
+        codes.push_back(side);
+    }
+    ++test.shown;
+    return out + SettingLines(test, codes);
+}
+
+// The code of each mouse button, by its bit in the button state.
+const std::pair<uint32_t, int> MouseButtons[] = {{0x1, 1}, {0x2, 2}, {0x4, 4}, {0x8, 5}, {0x10, 6}};
+
+}  // namespace
+
+std::string KeyTestHeader()
+{
+    return "press keys to see their codes; Esc ends\n";
+}
+
+std::string KeyTestLines(KeyTest& test, const ConsoleInput& input)
+{
+    if (test.ended)
+        return "";
+    if (input.kind == ConsoleInput::Kind::Mouse) {
+        if ((input.mouseFlags & (MouseWheeled | MouseHWheeled)) != 0)
+            return "";
+        const uint32_t pressed = input.buttons & ~test.buttons;
+        test.buttons = input.buttons;
+        std::string out;
+        for (const auto& [bit, code] : MouseButtons) {
+            if ((pressed & bit) == 0)
+                continue;
+            out += CodeLine(code) + SettingLines(test, {code});
+            ++test.shown;
+        }
+        return out;
+    }
+    if (input.kind != ConsoleInput::Kind::Key)
+        return "";
+    const uint16_t code = input.virtualKey;
+    const auto held = std::find(test.held.begin(), test.held.end(), code);
+    if (!input.keyDown) {
+        if (held != test.held.end())
+            test.held.erase(held);
+        return "";
+    }
+    if (held != test.held.end())
+        return "";  // auto-repeat of a key held down
+    test.held.push_back(code);
+    if (code == 27) {
+        test.ended = true;
+        return "Esc (27) ends the key test: " + std::to_string(test.shown) + (test.shown == 1 ? " key" : " keys") +
+               " shown.\n";
+    }
+    return KeyLines(test, input);
+}

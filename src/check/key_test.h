@@ -1,0 +1,37 @@
+// The key test: which code each key pressed sends, its name, and the setting it drives. Plain code: the
+// console's input records come in as plain data, the lines go out as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/report.h"
+
+// A console input record, as far as the key test reads it. The flag values are the console's own.
+struct ConsoleInput {
+    enum class Kind { Key, Mouse, Other } kind = Kind::Other;
+    bool keyDown = false;
+    uint16_t virtualKey = 0, scanCode = 0;
+    uint32_t controlState = 0;  // the key's dwControlKeyState
+    uint32_t buttons = 0;       // the mouse's dwButtonState
+    uint32_t mouseFlags = 0;    // the mouse's dwEventFlags
+};
+
+constexpr uint32_t RightAltPressed = 0x1, RightCtrlPressed = 0x4, NumLockOn = 0x20, EnhancedKey = 0x100;
+constexpr uint32_t MouseWheeled = 0x4, MouseHWheeled = 0x8;
+
+struct KeyTest {
+    std::vector<SettingRow> settings;  // what each setting uses and does, read as the report reads them
+    std::vector<uint16_t> held;        // keys down now: a key-down of one of them is the key's auto-repeat
+    uint32_t buttons = 0;              // mouse buttons down now
+    int shown = 0;
+    bool ended = false;  // Esc was pressed
+};
+
+// The line before the first key.
+std::string KeyTestHeader();
+
+// What one input record shows: its lines, or nothing (a key's release or auto-repeat, a mouse move, the
+// wheel). Esc ends the test with a one-line summary.
+std::string KeyTestLines(KeyTest& test, const ConsoleInput& input);

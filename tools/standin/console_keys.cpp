@@ -1,0 +1,135 @@
+// Types keys into a console for the key test of velbrook-check, for tests only; never shipped.
+// usage: console_keys CHECKER [ARGUMENTS...]
+// It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
+// mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
+// pipe as its output, and copies that output to its own. It ends with the checker's exit status, or 124
+// when the checker did not end within ten seconds (it is stopped then).
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Quoted(const std::wstring& arg)
+{
+    return L"\"" + arg + L"\"";
+}
+
+INPUT_RECORD Key(WORD code, WORD scan, DWORD state, bool down)
+{
+    INPUT_RECORD r{};
+    r.EventType = KEY_EVENT;
+    r.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
+    r.Event.KeyEvent.wRepeatCount = 1;
+    r.Event.KeyEvent.wVirtualKeyCode = code;
+    r.Event.KeyEvent.wVirtualScanCode = scan;
+    r.Event.KeyEvent.dwControlKeyState = state;
+    return r;
+}
+
+INPUT_RECORD Mouse(DWORD buttons, DWORD flags)
+{
+    INPUT_RECORD r{};
+    r.EventType = MOUSE_EVENT;
+    r.Event.MouseEvent.dwButtonState = buttons;
+    r.Event.MouseEvent.dwEventFlags = flags;
+    return r;
+}
+
+// The keys the test presses, each down and then up.
+std::vector<INPUT_RECORD> Records()
+{
+    std::vector<INPUT_RECORD> r;
+    const auto press = [&r](WORD code, WORD scan, DWORD state) {
+        r.push_back(Key(code, scan, state, true));
+        r.push_back(Key(code, scan, state, false));
+    };
+    press(VK_NUMPAD6, 0x4D, NUMLOCK_ON);
+    r.push_back(Key('J', 0x24, NUMLOCK_ON, true));
+    r.push_back(Key('J', 0x24, NUMLOCK_ON, true));  // auto-repeat while held
+    r.push_back(Key('J', 0x24, NUMLOCK_ON, false));
+    press(VK_RIGHT, 0x4D, 0);                       // Numpad 6 with NumLock off
+    press(VK_RIGHT, 0x4D, ENHANCED_KEY);            // the arrow key itself
+    press(VK_F5, 0x3F, 0);
+    press(VK_SHIFT, 0x36, SHIFT_PRESSED);           // the right Shift
+    r.push_back(Mouse(0, MOUSE_MOVED));
+    r.push_back(Mouse(FROM_LEFT_3RD_BUTTON_PRESSED, 0));
+    r.push_back(Mouse(0, 0));
+    r.push_back(Mouse(0x00780000, MOUSE_WHEELED));
+    press(VK_ESCAPE, 0x01, 0);
+    return r;
+}
+
+int InConsole(int argc, wchar_t** argv)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE console = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return 3;
+    const std::vector<INPUT_RECORD> records = Records();
+    DWORD written = 0;
+    WriteConsoleInputW(console, records.data(), static_cast<DWORD>(records.size()), &written);
+
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring command = Quoted(argv[2]);
+    for (int i = 3; i < argc; ++i)
+        command += L" " + Quoted(argv[i]);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = console;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return 3;
+    CloseHandle(writeEnd);
+    DWORD status = 124;
+    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    else
+        TerminateProcess(process.hProcess, 124);
+    char buffer[4096];
+    DWORD got = 0;
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        WriteFile(out, buffer, got, &written, nullptr);
+    return static_cast<int>(status);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc >= 3 && std::wstring(argv[1]) == L"--in-console")
+        return InConsole(argc, argv);
+    if (argc < 2)
+        return 2;
+    // Restarted without a console window of its own; standard output goes on to ours.
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = Quoted(self) + L" --in-console";
+    for (int i = 1; i < argc; ++i)
+        command += L" " + Quoted(argv[i]);
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetHandleInformation(out, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return 3;
+    DWORD status = 124;
+    if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    else
+        TerminateProcess(process.hProcess, 124);
+    return static_cast<int>(status);
+}
