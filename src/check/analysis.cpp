@@ -208,6 +208,7 @@ struct Analysis {
     void Pairs();
     void UnknownKeys();
     void Rows();
+    void Running();
     void Conclude();
 };
 
@@ -828,6 +829,86 @@ void Analysis::Rows()
     }
 }
 
+// Path texts compare without regard to case, as the file system does; the loader keeps the case it was given.
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return Lower(a) == Lower(b);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The running programs that have a copy loaded: which copy, its settings, and whether that is this folder's.
+void Analysis::Running()
+{
+    if (!facts.runningLooked)
+        return;
+    auto& r = report.running;
+    std::vector<std::string> denied, changed;
+    bool thisFolder = false, anyCopy = false;
+    std::string elsewhere;
+    for (const RunningProgram& p : facts.running) {
+        if (p.accessDenied) {
+            denied.push_back(p.program);
+            continue;
+        }
+        const std::string who = p.program + " (pid " + std::to_string(p.pid) + ")";
+        r.push_back({"pid " + std::to_string(p.pid), p.program});
+        if (!p.started.empty())
+            r.push_back({"", "started " + p.started});
+        for (const LoadedCopy& c : p.copies) {
+            anyCopy = true;
+            const std::string settings = FolderOf(c.path) + "\\" + SettingsFileName;
+            r.push_back({"", "loaded  " + c.path});
+            r.push_back({"", "reads   " + settings +
+                                 (!c.settingsPresent                ? " (not there: every setting is 0)"
+                                  : c.settingsChangedSinceStart ? " (changed since the start)"
+                                                                 : " (unchanged since the start)")});
+            if (SamePath(FolderOf(c.path), facts.folder))
+                thisFolder = true;
+            else if (elsewhere.empty())
+                elsewhere = who + " uses " + c.path + ", which reads the " + SettingsFileName + " beside it. Fix: check " +
+                            FolderOf(c.path) + ", and edit the " + SettingsFileName + " there.";
+            if (c.settingsPresent && c.settingsChangedSinceStart &&
+                std::find(changed.begin(), changed.end(), Lower(settings)) == changed.end()) {
+                changed.push_back(Lower(settings));
+                Add(Severity::Warning, "running",
+                    settings + " changed after the game started: the game may be using the values it read before; "
+                          "restart the game to use the new ones.");
+            }
+        }
+        if (p.copies.size() > 1) {
+            std::string names;
+            for (const LoadedCopy& c : p.copies)
+                names += (names.empty() ? "" : ", ") + c.path;
+            Add(Severity::Warning, "running",
+                who + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " + names +
+                    ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
+        }
+    }
+    if (anyCopy && !thisFolder)
+        Add(Severity::Warning, "running",
+            "No running program has this folder's copy of the plugin loaded: " + elsewhere);
+    if (!denied.empty()) {
+        std::string names;
+        for (size_t i = 0; i < denied.size() && i < 3; ++i)
+            names += (names.empty() ? "" : ", ") + denied[i];
+        if (denied.size() > 3)
+            names += " and " + std::to_string(denied.size() - 3) + " more";
+        Add(Severity::Note, "running",
+            "This check may not look into " + std::string(denied.size() == 1 ? "a running program" : "running programs") +
+                " (access denied): " + names + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
+                " the game (a game run as administrator, say), run velbrook-check with the same rights to see "
+                "which copy of the plugin it loaded.")
+            .aboutEffect = false;
+    }
+    if (r.empty())
+        r.push_back({"", "no running program has velbrook.asi loaded"});
+}
+
 void Analysis::Conclude()
 {
     std::stable_sort(report.findings.begin(), report.findings.end(),
@@ -871,6 +952,7 @@ Report Analyze(const FolderFacts& facts)
         a.UnknownKeys();
     }
     a.Rows();
+    a.Running();
     a.Conclude();
     return a.report;
 }

@@ -87,6 +87,11 @@ std::string FormatReport(const Report& report, const std::string& title)
         out += Shortened(row.does, ReportWidth - 35) + "\n";
     }
 
+    if (!report.running.empty())
+        out += "\nRunning:\n";
+    for (const auto& [label, text] : report.running)
+        out += Wrap("  " + Column(label, 10), text, 12);
+
     int counts[3] = {};
     if (!report.findings.empty())
         out += "\nFindings, most serious first:\n";

@@ -35,6 +35,22 @@ struct EngineFile {
     ImageFacts image;
 };
 
+// A copy of the plugin loaded in a running program, and the settings file beside it.
+struct LoadedCopy {
+    std::string path;  // as the loader has it
+    bool settingsPresent = false;
+    bool settingsChangedSinceStart = false;  // last written after the program started
+};
+
+// A running program with the plugin loaded, or one that could not be looked into.
+struct RunningProgram {
+    uint32_t pid = 0;
+    std::string program;  // its full path, or only its file name where the path cannot be had
+    std::string started;  // local time, "2026-12-18 17:05:12"
+    std::vector<LoadedCopy> copies;
+    bool accessDenied = false;
+};
+
 // What the platform side found; paths as the user knows them, in UTF-8.
 struct FolderFacts {
     std::string folder;
@@ -55,6 +71,8 @@ struct FolderFacts {
     int engineLevelsLooked = 3;              // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};
+    bool runningLooked = false;            // whether the running programs were looked at
+    std::vector<RunningProgram> running;   // those with a copy loaded, and those that could not be opened
 };
 
 constexpr size_t MaxTextLook = 8u << 20;
@@ -97,6 +115,7 @@ enum class Verdict {
 struct Report {
     std::vector<std::pair<std::string, std::string>> header;  // label, text
     std::vector<SettingRow> rows;
+    std::vector<std::pair<std::string, std::string>> running;  // label, text: the running programs' section
     std::vector<Finding> findings;  // most serious first
     Verdict verdict = Verdict::AsWritten;
     int exitStatus = 0;  // 0 nothing beyond notes, 1 warnings, 2 errors

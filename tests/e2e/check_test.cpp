@@ -503,7 +503,7 @@ TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::str
     if (child == 0) {
         if (chdir(folders.working.c_str()) != 0)
             _exit(126);
-        ExecWine(folders, argv, false);
+        ExecWine(folders, argv, false, PrefixFor(folders, "velbrook-check.exe"));
     }
     TerminalRun run{-1, ""};
     if (child < 0)

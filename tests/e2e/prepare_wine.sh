@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Prepares what the end-to-end tests share: the Windows build brought up to date, a Wine prefix
+# Prepares what the end-to-end tests share: the Windows build brought up to date, three Wine prefixes
 # (made once, then reused), and a Japanese locale in a folder of its own for the double-byte tests.
-# usage: prepare_wine.sh WINE PREFIX WINDOWS_BUILD_DIR LOCALE_DIR
+# Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
+# first; the checker, which reports the running programs that have the plugin loaded, runs in the
+# second, where no plugin ever runs; the tests of that report run game and checker in the third.
+# usage: prepare_wine.sh WINE WINDOWS_BUILD_DIR LOCALE_DIR PLUGIN_PREFIX CHECKER_PREFIX RUNNING_PREFIX
 set -euo pipefail
-wine=$1 prefix=$2 build=$3 locales=$4
+wine=$1 build=$2 locales=$3
+shift 3
 
 # A stale plugin would be tested in place of the sources: build it (a no-op when it is current).
 [[ -f "$build/CMakeCache.txt" ]] || { echo "no Windows build in $build: configure the windows preset first"; exit 1; }
@@ -21,19 +25,28 @@ if [[ ! -d "$locales/ja_JP.UTF-8" ]]; then
         || { echo "cannot build the ja_JP.UTF-8 locale: run scripts/bootstrap.sh (package locales)"; exit 1; }
 fi
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-# Made anew when what the tests trace changes.
+# The plugin's tests read its message box, process exit and key polls from the relay trace; nothing else is
+# traced. A prefix is made anew when what it traces changes.
 relay='user32.MessageBoxA;kernel32.ExitProcess;user32.GetKeyState'
-marker="$prefix/.velbrook-ready-$(printf '%s' "$relay" | md5sum | cut -c1-8)"
-if [[ -f "$marker" ]]; then
-    echo "Wine prefix reused: $prefix"
-    exit 0
-fi
-rm -rf "$prefix"
-"$wine" wineboot -i
-# The tests read the plugin's message box, process exit and key polls from the relay trace; nothing else is traced.
-"$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$relay" /f
-"${wine}server" -w
-touch "$marker"
-echo "Wine prefix ready: $prefix"
+make_prefix() {
+    local prefix=$1 traced=$2
+    local marker="$prefix/.velbrook-ready-$(printf '%s' "$traced" | md5sum | cut -c1-8)"
+    if [[ -f "$marker" ]]; then
+        echo "Wine prefix reused: $prefix"
+        return 0
+    fi
+    rm -rf "$prefix"
+    WINEPREFIX=$prefix "$wine" wineboot -i
+    [[ -z "$traced" ]] || WINEPREFIX=$prefix "$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$traced" /f
+    WINEPREFIX=$prefix "${wine}server" -w
+    touch "$marker"
+    echo "Wine prefix ready: $prefix"
+}
+make_prefix "$1" "$relay" &
+make_prefix "$2" "" &
+make_prefix "$3" "" &
+failed=0
+for job in $(jobs -p); do wait "$job" || failed=1; done
+exit $failed

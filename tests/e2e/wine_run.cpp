@@ -77,7 +77,7 @@ static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant)
 {
     const std::string root = FreshFolder(std::string(VELBROOK_E2E_WORK) + "/" + test);
-    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8"};
+    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8", ""};
     for (const std::string& dir : {f.game, f.plugins, f.working})
         fs::create_directories(dir);
 
@@ -100,9 +100,17 @@ std::string WindowsPath(const std::string& path)
     return windows;
 }
 
-void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay)
+std::string PrefixFor(const GameFolders& folders, const std::string& program)
 {
-    setenv("WINEPREFIX", VELBROOK_WINEPREFIX, 1);
+    if (!folders.prefix.empty())
+        return folders.prefix;
+    const std::string name = fs::path(program).filename().string();
+    return name == "velbrook-check.exe" || name == "console_keys.exe" ? VELBROOK_CHECKER_PREFIX : VELBROOK_WINEPREFIX;
+}
+
+void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay, const std::string& prefix)
+{
+    setenv("WINEPREFIX", prefix.c_str(), 1);
     setenv("WINEDEBUG", relay ? "+relay" : "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
     // File names are UTF-8 here; Wine gives the Windows side the ANSI code page of the locale.
@@ -139,7 +147,7 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        ExecWine(folders, argv, relay);
+        ExecWine(folders, argv, relay, PrefixFor(folders, program));
     }
     int status = 0;
     waitpid(child, &status, 0);

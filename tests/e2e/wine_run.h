@@ -15,6 +15,7 @@ struct GameFolders {
     std::string plugins;  // velbrook.asi and its settings
     std::string working;  // the working folder, with settings that must be ignored
     std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
+    std::string prefix;              // the Wine prefix to run in; empty: the one for the program (see RunProgram)
 };
 
 struct RunResult {
@@ -38,8 +39,14 @@ std::string SettingsWithRight(const std::string& right);
 // The Windows form of a path on this machine, through Wine's Z: drive.
 std::string WindowsPath(const std::string& path);
 
-// In a child process: sets Wine's environment for these folders and runs argv; never returns.
-[[noreturn]] void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay);
+// In a child process: sets Wine's environment for these folders and runs argv in `prefix`; never returns.
+[[noreturn]] void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool relay,
+                           const std::string& prefix);
+
+// The Wine prefix a program runs in, unless the folders name one: the checker (and the console harness
+// that runs it) in one where no plugin ever runs, so that its report of the running programs is the same
+// whatever other tests run at the time; everything else in the plugin's prefix.
+std::string PrefixFor(const GameFolders& folders, const std::string& program);
 
 // Starts a program of the Windows build under Wine from the working folder, its input from stdinPath.
 RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,

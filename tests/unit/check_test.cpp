@@ -576,6 +576,68 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
     }
 }
 
+// The running programs, as plain data: which copy each has loaded, and what that means for this folder.
+TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
+{
+    const std::string here = "C:\\Games\\Example\\Data\\Plugins";
+    const auto game = [](std::vector<LoadedCopy> copies) {
+        RunningProgram p;
+        p.pid = 4242;
+        p.program = "C:\\Games\\Example\\game.exe";
+        p.started = "2026-12-18 17:05:12";
+        p.copies = copies;
+        return p;
+    };
+    RunningProgram denied;
+    denied.pid = 77;
+    denied.program = "C:\\Games\\Other\\admin-game.exe";
+    denied.accessDenied = true;
+    struct Case {
+        const char* name;
+        std::vector<RunningProgram> running;
+        int status;
+        std::vector<std::string> says;  // in the report, blanks aside
+    };
+    const Case cases[] = {
+        {"no game running", {}, 0, {"Running: no running program has velbrook.asi loaded"}},
+        {"the game runs this folder's copy", {game({{here + "\\velbrook.asi", true, false}})}, 0,
+         {"pid 4242 C:\\Games\\Example\\game.exe", "started 2026-12-18 17:05:12",
+          "loaded " + here + "\\velbrook.asi", "reads " + here + "\\velbrook.ini (unchanged since the start)"}},
+        {"its settings changed since", {game({{here + "\\velbrook.asi", true, true}})}, 1,
+         {"WARNING " + here + "\\velbrook.ini changed after the game started: the game may be using the values it "
+          "read before; restart the game to use the new ones."}},
+        {"the game runs a copy elsewhere", {game({{"D:\\Install\\plugins\\velbrook.asi", true, false}})}, 1,
+         {"WARNING No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe "
+          "(pid 4242) uses D:\\Install\\plugins\\velbrook.asi, which reads the velbrook.ini beside it. Fix: check "
+          "D:\\Install\\plugins, and edit the velbrook.ini there."}},
+        {"folders compare without regard to case", {game({{"c:\\games\\example\\data\\PLUGINS\\velbrook.asi", true, false}})},
+         0, {"loaded c:\\games"}},
+        {"two copies in one program",
+         {game({{here + "\\velbrook.asi", true, false}, {here + "\\velbrook - Copy.asi", true, false}})}, 1,
+         {"has 2 copies of the plugin loaded: " + here + "\\velbrook.asi, " + here +
+          "\\velbrook - Copy.asi. Every copy runs, so each key acts once per copy."}},
+        {"a copy without settings", {game({{here + "\\velbrook.asi", false, false}})}, 0,
+         {"(not there: every setting is 0)"}},
+        {"a program that may not be looked into", {denied}, 0,
+         {"NOTE This check may not look into a running program (access denied): C:\\Games\\Other\\admin-game.exe. "
+          "If it is the game", "Running: no running program has velbrook.asi loaded"}},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(Good);
+        f.runningLooked = true;
+        f.running = c.running;
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.exitStatus, c.status) << c.name << "\n" << Describe(r);
+        const std::string text = FormatReport(r, "title");
+        const std::string flat = std::regex_replace(text, std::regex("\n? +"), " ");
+        for (const std::string& part : c.says)
+            EXPECT_NE(flat.find(part), std::string::npos) << c.name << ": wanted " << part << "\n" << text;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << c.name << ": " << line;
+    }
+}
+
 // A DLL's facts, read from its bytes: a 32-bit DLL's export names; another processor's DLL; no DLL at all.
 std::string Dll(uint16_t machine, uint16_t magic, const std::vector<std::string>& exports)
 {

@@ -19,6 +19,7 @@ struct KeyChange {
 KeyChange scenario[512];
 int scenarioLength;
 long waitLimit = 1000;
+long idleSeconds;  // set: the first wait says "ready" and then idles, as a running game does
 long waits;
 int registrations;
 HMODULE registeredModule;
@@ -73,8 +74,25 @@ int __cdecl RegisterPlugin(HMODULE plugin)
     return 1;
 }
 
+// Returns when standard input reaches its end: the test's way to end the game.
+DWORD WINAPI ReadInputToItsEnd(LPVOID)
+{
+    char buffer[64];
+    DWORD read = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    }
+    return 0;
+}
+
 void __cdecl WaitMs(int32_t milliseconds)
 {
+    if (idleSeconds > 0) {
+        Say("ready\n");
+        HANDLE input = CreateThread(nullptr, 0, ReadInputToItsEnd, nullptr, 0, nullptr);
+        WaitForSingleObject(input, static_cast<DWORD>(idleSeconds * 1000));
+        Say("end of idling\n");
+        ExitProcess(0);
+    }
     ++waits;
     Say("WaitMs %d\n", static_cast<int>(milliseconds));
     if (waits >= waitLimit) {
@@ -92,7 +110,8 @@ int __cdecl StandinRegistrations(HMODULE* plugin)
 }
 
 // Lines: "waits N" ends the run inside the N-th wait; "key AT CODE STATE" sets a key's state byte
-// (0x80 down, 0x01 toggled) once AT waits have been made, AT 0 being before the first pass.
+// (0x80 down, 0x01 toggled) once AT waits have been made, AT 0 being before the first pass; "idle N" makes
+// the first wait print "ready" and idle until standard input ends or N seconds pass, then end the game.
 BOOL __cdecl StandinLoadScenario(const char* path)
 {
     FILE* file = std::fopen(path, "r");
@@ -104,6 +123,8 @@ BOOL __cdecl StandinLoadScenario(const char* path)
         long limit;
         if (std::sscanf(line, "waits %ld", &limit) == 1)
             waitLimit = limit;
+        else if (std::sscanf(line, "idle %ld", &limit) == 1)
+            idleSeconds = limit;
         else if (std::sscanf(line, "key %d %i %i", &change.atWait, &change.key, &change.state) == 3 &&
                  scenarioLength < 512 && change.key >= 0 && change.key < 256)
             scenario[scenarioLength++] = change;

@@ -1,7 +1,12 @@
 // Stand-in for a game process, for tests and the demo only; never shipped.
-// usage: launcher PLUGIN.asi [SCENARIO]     load the plugin as a game does, then run its main
+// usage: launcher PLUGIN.asi [SCENARIO [--also OTHER.asi]... [--deny-access]]
+//                                          load the plugin as a game does (and other copies of it), then
+//                                          run its main; --deny-access first takes every right to this
+//                                          process from other programs
 //        launcher PLUGIN.asi --notifications start and end a thread, unload the plugin, report
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +82,27 @@ int main(int argc, char** argv)
         std::printf("cannot read scenario %s\n", argv[2]);
         return 5;
     }
-    PluginMainProc pluginMain = Lookup<PluginMainProc>(registered, "main");
+    // Other copies, as an engine that loads every .asi file would; and a game that others may not look into.
+    int wideCount = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    for (int i = 3; i + 1 < argc && i + 1 < wideCount; ++i) {
+        if (std::strcmp(argv[i], "--also") == 0 && LoadLibraryW(wide[i + 1]) == nullptr) {
+            std::printf("cannot load %s (error %lu)\n", argv[i + 1], GetLastError());
+            return 8;
+        }
+    }
+    for (int i = 3; i < argc; ++i) {
+        ACL empty;
+        if (std::strcmp(argv[i], "--deny-access") == 0 &&
+            (!InitializeAcl(&empty, sizeof empty, ACL_REVISION) ||
+             SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &empty,
+                             nullptr) != ERROR_SUCCESS)) {
+            std::printf("cannot deny access to this process\n");
+            return 9;
+        }
+    }
+
+    PluginMainProc pluginMain = Lookup<PluginMainProc>(plugin, "main");
     if (pluginMain == nullptr) {
         std::printf("the plugin has no main\n");
         return 6;
