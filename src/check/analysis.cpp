@@ -139,7 +139,8 @@ ValueForm ReadForm(const std::string& text)
     form.number = !form.digits.empty();
     const size_t restStart = text.find_first_not_of(" \t", end);
     form.rest = restStart == std::string::npos ? "" : text.substr(restStart);
-    const std::string significant = form.digits.substr(std::min(form.digits.find_first_not_of('0'), form.digits.size()));
+    const std::string significant =
+        form.digits.substr(std::min(form.digits.find_first_not_of('0'), form.digits.size()));
     form.large = significant.size() > (form.hexPrefix ? 2 : 3) ||
                  std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) > 255;
     if (significant.size() <= 15)
@@ -150,7 +151,8 @@ ValueForm ReadForm(const std::string& text)
 // What `written` names when read as Microsoft's hexadecimal list writes codes, or -1: "27" is 0x27.
 int HexReading(const std::string& written)
 {
-    if (written.empty() || written.size() > 2 || written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    if (written.empty() || written.size() > 2 ||
+        written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return -1;
     return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
 }
@@ -187,7 +189,8 @@ struct Analysis {
     bool IsGiven(int s) const { return entry[s] != nullptr || facts.values[s] != 0; }
     bool SettingsApply() const
     {
-        return facts.settings == SettingsFile::Present && !mainSections.empty() && facts.pluginPath == PluginPath::Whole;
+        return facts.settings == SettingsFile::Present && !mainSections.empty() &&
+            facts.pluginPath == PluginPath::Whole;
     }
 
     void ReadText();
@@ -270,8 +273,10 @@ void Analysis::Header()
     if (!facts.pluginPresent)
         h.push_back({"Plugin:", "no copy of velbrook.asi in this folder"});
     else
-        h.push_back({"Plugin:", facts.pluginName + (facts.pluginVersion.empty() ? ", no version information"
-                                                                                 : ", version " + facts.pluginVersion)});
+        h.push_back(
+            {"Plugin:",
+             facts.pluginName +
+                 (facts.pluginVersion.empty() ? ", no version information" : ", version " + facts.pluginVersion)});
 
     std::string settings = SettingsFileName;
     switch (facts.settings) {
@@ -381,10 +386,10 @@ void Analysis::SettingsPlace()
             const std::string& below = facts.copiesBelow[0].name;
             const std::string folder = below.substr(0, below.find_last_of('\\'));
             Add(present ? Severity::Error : Severity::Note, "file",
-                "The plugin is not in this folder but in " + below + (present ? ", so no plugin reads this " + name +
-                                                                                    ": the plugin reads only the " + name + " beside itself. Fix: move this " +
-                                                                                    name + " into " + folder + ", and check that folder."
-                                                                              : ": check that folder."));
+                "The plugin is not in this folder but in " + below +
+                    (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
+                             " beside itself. Fix: move this " + name + " into " + folder + ", and check that folder."
+                             : ": check that folder."));
         } else if (present) {
             Add(Severity::Warning, "file",
                 "No copy of the plugin is in this folder or a folder below it, so nothing reads this " + name +
@@ -543,7 +548,8 @@ void Analysis::Missing(int s)
         if (InFirstMain(e) || !SameIniName(e.key, key))
             continue;
         const ValueForm form = ReadForm(e.value);
-        const bool usable = form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
+        const bool usable =
+            form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
         const std::string value = usable ? form.digits : Suggested(s);
         const std::string section = e.section < 0 ? std::string("above every section")
                                                   : "under [" + Ascii(ini.sections[e.section].name) + "] (line " +
@@ -565,12 +571,14 @@ void Analysis::Missing(int s)
         if (!InFirstMain(e) || !e.assigned || MeantSetting(e.key) != s || SameIniName(e.key, key))
             continue;
         const ValueForm form = ReadForm(e.value);
-        const bool usable = form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
+        const bool usable =
+            form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
         const std::string value = usable ? form.digits : Suggested(s);
         Add(Severity::Error, key,
             key + " is not set: line " + std::to_string(e.line) + " names \"" + Ascii(e.key) +
                 "\", which the plugin does not read. " + effect + " Fix: rename " + Ascii(e.key) + " to " + key +
-                (usable ? ", keeping its value: " + WriteFix(s, value) + "." : ", with a value that works: " + WriteFix(s, value) + "."),
+                (usable ? ", keeping its value: " + WriteFix(s, value) + "."
+                        : ", with a value that works: " + WriteFix(s, value) + "."),
             {{e.line}, {{key, value}}});
         return;
     }
@@ -590,7 +598,8 @@ void Analysis::Present(int s)
     if (e.value.empty() || !e.assigned) {
         Add(Severity::Error, key,
             lead + (e.assigned ? " has no value" : " has no '='") + ": the plugin reads 0" +
-                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(Doing[s]) : ", which turns nothing") +
+                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(Doing[s])
+                                 : ", which turns nothing") +
                 ". Fix: write " + SuggestedFix(s) + ".",
             {{}, {{key, Suggested(s)}}});
         return;
@@ -785,7 +794,8 @@ void Analysis::UnknownKeys()
             continue;  // said as that setting's finding, with its fix
         const std::string at = "line " + std::to_string(e.line);
         if (!e.assigned)
-            Add(Severity::Note, "file", at + " of [main], \"" + Ascii(e.key) + "\", is not a key=value line: it is ignored.")
+            Add(Severity::Note, "file",
+                at + " of [main], \"" + Ascii(e.key) + "\", is not a key=value line: it is ignored.")
                 .aboutEffect = false;
         else if (meant >= 0)
             Add(Severity::Note, Key(meant),
@@ -870,8 +880,8 @@ void Analysis::Running()
             if (SamePath(FolderOf(c.path), facts.folder))
                 thisFolder = true;
             else if (elsewhere.empty())
-                elsewhere = who + " uses " + c.path + ", which reads the " + SettingsFileName + " beside it. Fix: check " +
-                            FolderOf(c.path) + ", and edit the " + SettingsFileName + " there.";
+                elsewhere = who + " uses " + c.path + ", which reads the " + SettingsFileName +
+                    " beside it. Fix: check " + FolderOf(c.path) + ", and edit the " + SettingsFileName + " there.";
             if (c.settingsPresent && c.settingsChangedSinceStart &&
                 std::find(changed.begin(), changed.end(), Lower(settings)) == changed.end()) {
                 changed.push_back(Lower(settings));
@@ -899,7 +909,8 @@ void Analysis::Running()
         if (denied.size() > 3)
             names += " and " + std::to_string(denied.size() - 3) + " more";
         Add(Severity::Note, "running",
-            "This check may not look into " + std::string(denied.size() == 1 ? "a running program" : "running programs") +
+            "This check may not look into " +
+                std::string(denied.size() == 1 ? "a running program" : "running programs") +
                 " (access denied): " + names + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
                 " the game (a game run as administrator, say), run velbrook-check with the same rights to see "
                 "which copy of the plugin it loaded.")

@@ -190,7 +190,7 @@ VersionInfo ReadVersion(const std::wstring& path)
     UINT length = 0;
     if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) && info != nullptr)
         found.version = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
-                        std::to_string(LOWORD(info->dwFileVersionMS)) + "." + std::to_string(HIWORD(info->dwFileVersionLS));
+            std::to_string(LOWORD(info->dwFileVersionMS)) + "." + std::to_string(HIWORD(info->dwFileVersionLS));
     wchar_t* product = nullptr;
     if (VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\ProductName", reinterpret_cast<void**>(&product),
                        &length) &&
@@ -211,7 +211,9 @@ std::optional<std::string> ReadStart(const std::wstring& path, size_t most, unsi
     GetFileSizeEx(file, &length);
     if (size != nullptr)
         *size = static_cast<unsigned long long>(length.QuadPart);
-    std::string bytes(static_cast<size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(length.QuadPart), most)), '\0');
+    std::string bytes(
+        static_cast<size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(length.QuadPart), most)),
+        '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD read = 0;
@@ -378,7 +380,8 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
 HANDLE Snapshot(DWORD what, DWORD pid)
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(what, pid);
-    if (snapshot == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_BAD_LENGTH || GetLastError() == ERROR_PARTIAL_COPY))
+    if (snapshot == INVALID_HANDLE_VALUE &&
+        (GetLastError() == ERROR_BAD_LENGTH || GetLastError() == ERROR_PARTIAL_COPY))
         snapshot = CreateToolhelp32Snapshot(what, pid);
     return snapshot;
 }
@@ -416,17 +419,20 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
         if (!EndsWith(module.szModule, L".asi"))
             continue;
         std::wstring path(32768, L'\0');
-        const DWORD length = K32GetModuleFileNameExW(process, module.hModule, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            K32GetModuleFileNameExW(process, module.hModule, path.data(), static_cast<DWORD>(path.size()));
         path = length > 0 ? path.substr(0, length) : std::wstring(module.szExePath);
         if (!StartsWithOurName(module.szModule) && ReadVersion(path).product != "velbrook")
             continue;
         LoadedCopy copy;
         copy.path = Utf8(path);
         WIN32_FILE_ATTRIBUTE_DATA settings{};
-        copy.settingsPresent = GetFileAttributesExW(ExtendedLengthPath(Join(Parent(path), Wide(SettingsFileName))).c_str(),
-                                                    GetFileExInfoStandard, &settings) != 0 &&
-                               (settings.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        copy.settingsChangedSinceStart = copy.settingsPresent && CompareFileTime(&settings.ftLastWriteTime, &started) > 0;
+        copy.settingsPresent =
+            GetFileAttributesExW(ExtendedLengthPath(Join(Parent(path), Wide(SettingsFileName))).c_str(),
+                                 GetFileExInfoStandard, &settings) != 0 &&
+            (settings.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        copy.settingsChangedSinceStart =
+            copy.settingsPresent && CompareFileTime(&settings.ftLastWriteTime, &started) > 0;
         copies.push_back(copy);
     }
     CloseHandle(modules);

@@ -261,7 +261,10 @@ std::vector<ArgumentCase> ArgumentCases()
          "usage: velbrook-check"},
         {"version_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/version"}; }, 0,
          "velbrook-check " VELBROOK_VERSION},
-        {"no_pause_slash", Good, [=](const GameFolders& f) { return std::vector{plugins(f), std::string("/no-pause")}; },
+        {"no_pause_slash", Good,
+         [=](const GameFolders& f) {
+             return std::vector{plugins(f), std::string("/no-pause")};
+         },
          0, "Result: 0 errors"},
         // cmd's quoting rule leaves a quote where a quoted path ended in a backslash.
         {"trailing_quote", Good, [=](const GameFolders& f) { return std::vector{plugins(f) + "\""}; }, 0,
@@ -356,14 +359,27 @@ std::vector<PlacementCase> PlacementCases()
     const std::string missing = "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST
                                 "/Files/tes/";
     return {
-        {"settings_one_folder_up", "complete", [=](const GameFolders& f) { return in(f.plugins); }, 2,
-         {"A velbrook.ini is in ", "game\\velbrook.ini, where the plugin does not look", "Fix: move it into this folder."},
-         "", "", {0, 0, 0}},
-        {"game_folder_checked", "complete", [=](const GameFolders& f) { return in(f.game); }, 2,
-         {"The plugin is not in this folder but in ", "game\\plugins\\velbrook.asi, so no plugin reads this velbrook.ini",
+        {"settings_one_folder_up",
+         "complete",
+         [=](const GameFolders& f) { return in(f.plugins); },
+         2,
+         {"A velbrook.ini is in ", "game\\velbrook.ini, where the plugin does not look",
+          "Fix: move it into this folder."},
+         "",
+         "",
+         {0, 0, 0}},
+        {"game_folder_checked",
+         "complete",
+         [=](const GameFolders& f) { return in(f.game); },
+         2,
+         {"The plugin is not in this folder but in ",
+          "game\\plugins\\velbrook.asi, so no plugin reads this velbrook.ini",
           "no plugin reads the settings file in this folder."},
-         "will do what the file says", "", {0, 0, 0}},
-        {"three_copies", "complete",
+         "will do what the file says",
+         "",
+         {0, 0, 0}},
+        {"three_copies",
+         "complete",
          [=](const GameFolders& f) {
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              PlacePlugin(f.plugins, "velbrook - Copy.asi");
@@ -373,58 +389,81 @@ std::vector<PlacementCase> PlacementCases()
          1,
          {"3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
           "that loads every .asi file runs each copy, so each key acts once per copy."}},
-        {"plugin_with_an_extra_ending", "complete",
+        {"plugin_with_an_extra_ending",
+         "complete",
          [=](const GameFolders& f) {
              fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              return in(f.plugins);
          },
-         2, {"does not load \"velbrook.asi.dll\"", "Fix: rename it to velbrook.asi (Explorer hides"}},
-        {"settings_with_an_extra_ending", "complete",
+         2,
+         {"does not load \"velbrook.asi.dll\"", "Fix: rename it to velbrook.asi (Explorer hides"}},
+        {"settings_with_an_extra_ending",
+         "complete",
          [=](const GameFolders& f) {
              WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
              return in(f.plugins);
          },
-         2, {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides"}, "", "", {0, 0, 0}},
-        {"settings_copy_name", "complete",
+         2,
+         {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides"},
+         "",
+         "",
+         {0, 0, 0}},
+        {"settings_copy_name",
+         "complete",
          [=](const GameFolders& f) {
              WriteTestFile(f.plugins + "/velbrook (1).ini", Good);
              return in(f.plugins);
          },
-         2, {"\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini."}, "Explorer"},
-        {"dropped_settings_look_alike", "complete",
+         2,
+         {"\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini."},
+         "Explorer"},
+        {"dropped_settings_look_alike",
+         "complete",
          [=](const GameFolders& f) {
              WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
              return std::vector{WindowsPath(f.plugins + "/velbrook.ini.txt")};
          },
-         2, {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini"}},
-        {"dropped_plugin_look_alike", "complete",
+         2,
+         {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini"}},
+        {"dropped_plugin_look_alike",
+         "complete",
          [=](const GameFolders& f) {
              fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              return std::vector{WindowsPath(f.plugins + "/velbrook.asi.dll")};
          },
-         2, {"Fix: rename it to velbrook.asi"}},
-        {"blanks_without_quotes", "complete",
+         2,
+         {"Fix: rename it to velbrook.asi"}},
+        {"blanks_without_quotes",
+         "complete",
          [=](const GameFolders& f) {
              PlacePlugin(f.game + "/my plugins");
              return std::vector{WindowsPath(f.game) + "\\my", std::string("plugins")};
          },
-         3, {"a path with blanks must be in quotes: velbrook-check \""}},
-        {"engine_lacking_an_entry", "missing-dyn_cast",
+         3,
+         {"a path with blanks must be in quotes: velbrook-check \""}},
+        {"engine_lacking_an_entry",
+         "missing-dyn_cast",
          [=](const GameFolders& f) {
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              return in(f.plugins);
          },
-         2, {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."}, "",
+         2,
+         {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
+         "",
          incomplete},
-        {"engine_for_64_bit_windows", "",
+        {"engine_for_64_bit_windows",
+         "",
          [=](const GameFolders& f) {
              WriteTestFile(f.game + "/ScriptDragon.dll", Dll64());
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              return in(f.plugins);
          },
-         2, {"ScriptDragon.dll in ", "is a Windows DLL for another processor (a 64-bit one)", missing}, "", missing},
+         2,
+         {"ScriptDragon.dll in ", "is a Windows DLL for another processor (a 64-bit one)", missing},
+         "",
+         missing},
     };
 }
 
@@ -561,7 +600,8 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
 TEST(Checker, TheKeyTestReadsTheConsolesOwnInput)
 {
     const GameFolders folders = MakeGameFolders("check-keys", "complete");
-    WriteTestFile(folders.plugins + "/velbrook.ini", "[main]\r\nright=102\r\nleft=74\r\nmoveto=39\r\nsensitivity=2\r\n");
+    WriteTestFile(folders.plugins + "/velbrook.ini",
+                  "[main]\r\nright=102\r\nleft=74\r\nmoveto=39\r\nsensitivity=2\r\n");
     const RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
                                      {WindowsPath(Checker), "--keys", WindowsPath(folders.plugins)});
     EXPECT_EQ(run.exitCode, 0) << "(124: it did not end at Esc)\n" << run.out << run.err;

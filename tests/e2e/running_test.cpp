@@ -34,8 +34,14 @@ public:
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> argv{"timeout", "-k", "5", "90", VELBROOK_WINE, WindowsPath(folders.game + "/launcher.exe"),
-                                      WindowsPath(plugin), WindowsPath(folders.working + "/idle.txt")};
+        std::vector<std::string> argv{"timeout",
+                                      "-k",
+                                      "5",
+                                      "90",
+                                      VELBROOK_WINE,
+                                      WindowsPath(folders.game + "/launcher.exe"),
+                                      WindowsPath(plugin),
+                                      WindowsPath(folders.working + "/idle.txt")};
         argv.insert(argv.end(), options.begin(), options.end());
         child_ = fork();
         if (child_ == 0) {
@@ -186,8 +192,10 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
         const std::string report = Squeezed(run.out);
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out << run.err;
         for (const std::string& part : c.says)
-            EXPECT_NE(report.find(Squeezed(part)), std::string::npos) << c.name << ": wanted " << part << "\n" << run.out;
-        EXPECT_TRUE(c.never.empty() || report.find(Squeezed(c.never)) == std::string::npos) << c.name << "\n" << run.out;
+            EXPECT_NE(report.find(Squeezed(part)), std::string::npos) << c.name << ": wanted " << part << "\n"
+                                                                      << run.out;
+        EXPECT_TRUE(c.never.empty() || report.find(Squeezed(c.never)) == std::string::npos) << c.name << "\n"
+                                                                                            << run.out;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 // A long download host gives a text that the trace cuts.
 TEST(RelayTrace, ReadsWholeCutAndEscapedStringsWhateverTheCaseOfTheModule)
 {
-    const std::string cutText = "Can't load ScriptDragon.dll, download latest version from https://" + std::string(232, 'a');
+    const std::string cutText =
+        "Can't load ScriptDragon.dll, download latest version from https://" + std::string(232, 'a');
     const std::string relay =
         "0024:Call user32.MessageBoxA(00000000,0063f680 \"" + cutText +
         "\"...,66aa71c0 \"ScriptDragon plugin critical error\",00000010) ret=66a8172d\n"
@@ -32,9 +33,10 @@ TEST(RelayTrace, ReadsWholeCutAndEscapedStringsWhateverTheCaseOfTheModule)
 
 TEST(RelayTrace, ReturnValueIsMatchedWhole)
 {
-    const std::string trace =
-        "0024:Ret  PE DLL (proc=66A81390,module=66A80000 L\"VELBROOK.ASI\",reason=THREAD_ATTACH,res=00000000) retval=10\n"
-        "0024:Ret  PE DLL (proc=66A81390,module=66A80000 L\"velbrook.asi\",reason=THREAD_DETACH,res=00000000) retval=1\n";
+    const std::string trace = "0024:Ret  PE DLL (proc=66A81390,module=66A80000 "
+                              "L\"VELBROOK.ASI\",reason=THREAD_ATTACH,res=00000000) retval=10\n"
+                              "0024:Ret  PE DLL (proc=66A81390,module=66A80000 "
+                              "L\"velbrook.asi\",reason=THREAD_DETACH,res=00000000) retval=1\n";
     EXPECT_FALSE(PluginReturnedTrue(trace, "THREAD_ATTACH"));
     EXPECT_TRUE(PluginReturnedTrue(trace, "THREAD_DETACH"));
 }
