@@ -392,9 +392,11 @@ std::string LocalTime(const FILETIME& utc)
     SYSTEMTIME t;
     if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t))
         return std::string();
-    wchar_t text[32];
-    swprintf(text, 32, L"%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    return Utf8(text);
+    const auto two = [](WORD n) {
+        return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+    };
+    return std::to_string(t.wYear) + "-" + two(t.wMonth) + "-" + two(t.wDay) + " " + two(t.wHour) + ":" +
+        two(t.wMinute) + ":" + two(t.wSecond);
 }
 
 // Whether a process is a 64-bit one that a 32-bit plugin cannot be loaded into: only a checker that
