@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "check/format.h"
 #include "check/ini_text.h"
@@ -205,6 +206,7 @@ struct Analysis {
     void Present(int s);
     void ValueForKey(int s, const std::string& lead, bool range);
     std::string Suggested(int s) const;
+    static std::optional<std::string> KeptValue(int s, const std::string& written);
     std::string SuggestedFix(int s) const;
     void ValueForStep(const std::string& lead, bool range);
     void Duplicates(int s);
@@ -228,6 +230,15 @@ std::string Analysis::Suggested(int s) const
             return value;
     }
     return ExampleValue[s];
+}
+
+// The value a line meant, in decimal ("0x4A" is 74), where it works for the setting.
+std::optional<std::string> Analysis::KeptValue(int s, const std::string& written)
+{
+    const ValueForm form = ReadForm(written);
+    if (!form.number || form.negative || form.large || !Works(s, static_cast<uint8_t>(form.estimate)))
+        return std::nullopt;
+    return std::to_string(form.estimate);
 }
 
 // The suggestion in words, with its key's name.
@@ -547,10 +558,7 @@ void Analysis::Missing(int s)
     for (const IniEntry& e : ini.entries) {
         if (InFirstMain(e) || !SameIniName(e.key, key))
             continue;
-        const ValueForm form = ReadForm(e.value);
-        const bool usable =
-            form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
-        const std::string value = usable ? form.digits : Suggested(s);
+        const std::string value = KeptValue(s, e.value).value_or(Suggested(s));
         const std::string section = e.section < 0 ? std::string("above every section")
                                                   : "under [" + Ascii(ini.sections[e.section].name) + "] (line " +
                                                         std::to_string(ini.sections[e.section].line) + ")";
@@ -570,14 +578,12 @@ void Analysis::Missing(int s)
     for (const IniEntry& e : ini.entries) {
         if (!InFirstMain(e) || !e.assigned || MeantSetting(e.key) != s || SameIniName(e.key, key))
             continue;
-        const ValueForm form = ReadForm(e.value);
-        const bool usable =
-            form.number && !form.negative && !form.large && Works(s, static_cast<uint8_t>(form.estimate));
-        const std::string value = usable ? form.digits : Suggested(s);
+        const std::optional<std::string> kept = KeptValue(s, e.value);
+        const std::string value = kept.value_or(Suggested(s));
         Add(Severity::Error, key,
             key + " is not set: line " + std::to_string(e.line) + " names \"" + Ascii(e.key) +
                 "\", which the plugin does not read. " + effect + " Fix: rename " + Ascii(e.key) + " to " + key +
-                (usable ? ", keeping its value: " + WriteFix(s, value) + "."
+                (kept ? ", keeping its value: " + WriteFix(s, value) + "."
                         : ", with a value that works: " + WriteFix(s, value) + "."),
             {{e.line}, {{key, value}}});
         return;
@@ -839,9 +845,13 @@ void Analysis::Rows()
     }
 }
 
-// Path texts compare without regard to case, as the file system does; the loader keeps the case it was given.
-bool SamePath(const std::string& a, const std::string& b)
+// Folder paths compare without regard to case, as the file system does (the loader keeps the case it was
+// given), and a root's backslash ("C:\\") makes no difference.
+bool SameFolder(std::string a, std::string b)
 {
+    for (std::string* path : {&a, &b})
+        if (!path->empty() && path->back() == '\\')
+            path->pop_back();
     return Lower(a) == Lower(b);
 }
 
@@ -877,7 +887,7 @@ void Analysis::Running()
                                  (!c.settingsPresent                ? " (not there: every setting is 0)"
                                   : c.settingsChangedSinceStart ? " (changed since the start)"
                                                                  : " (unchanged since the start)")});
-            if (SamePath(FolderOf(c.path), facts.folder))
+            if (SameFolder(FolderOf(c.path), facts.folder))
                 thisFolder = true;
             else if (elsewhere.empty())
                 elsewhere = who + " uses " + c.path + ", which reads the " + SettingsFileName +

@@ -255,18 +255,26 @@ bool StartsWithOurName(const std::wstring& name)
     return name.size() >= 8 && SameFileName(name.substr(0, 8), L"velbrook");
 }
 
-// The copies of the plugin in a folder: .asi files whose version resource names our product, or named
-// velbrook*, however renamed.
-std::vector<PluginCopy> Copies(const std::wstring& folder, bool fullPaths)
+// A copy of the plugin: an .asi file whose version resource names our product, or one named velbrook*,
+// however renamed. Its version, where it is one.
+std::optional<std::string> PluginCopyVersion(const std::wstring& path, const std::wstring& name)
+{
+    if (!EndsWith(name, L".asi"))
+        return std::nullopt;
+    const VersionInfo info = ReadVersion(path);
+    if (info.product != "velbrook" && !StartsWithOurName(name))
+        return std::nullopt;
+    return info.version;
+}
+
+// The copies of the plugin among a folder's entries.
+std::vector<PluginCopy> Copies(const std::wstring& folder, const std::vector<FolderEntry>& entries, bool fullPaths)
 {
     std::vector<PluginCopy> copies;
-    for (const FolderEntry& e : ListFolder(folder)) {
-        if (e.folder || !EndsWith(e.name, L".asi"))
-            continue;
-        const VersionInfo info = ReadVersion(Join(folder, e.name));
-        if (info.product == "velbrook" || StartsWithOurName(e.name))
-            copies.push_back({Utf8(fullPaths ? Join(folder, e.name) : e.name), info.version});
-    }
+    for (const FolderEntry& e : entries)
+        if (!e.folder)
+            if (const auto version = PluginCopyVersion(Join(folder, e.name), e.name))
+                copies.push_back({Utf8(fullPaths ? Join(folder, e.name) : e.name), *version});
     return copies;
 }
 
@@ -329,7 +337,8 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
 {
     FolderFacts facts;
     facts.folder = Utf8(folder);
-    facts.copies = Copies(folder, false);
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    facts.copies = Copies(folder, entries, false);
     std::wstring name = pluginName;
     if (name.empty()) {
         name = Wide(PluginFileName);
@@ -343,12 +352,16 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     const std::wstring plugin = Join(folder, name);
     bool isFolder = false;
     facts.pluginPresent = Exists(plugin, &isFolder) && !isFolder;
-    if (facts.pluginPresent)
-        facts.pluginVersion = ReadVersion(plugin).version;
+    for (const PluginCopy& c : facts.copies)
+        if (SameFileName(Wide(c.name), name))
+            facts.pluginVersion = c.version;
+    if (facts.pluginPresent && facts.pluginVersion.empty())
+        facts.pluginVersion = ReadVersion(plugin).version;  // named by the user, and not a copy of ours
 
-    for (const FolderEntry& e : ListFolder(folder)) {
+    for (const FolderEntry& e : entries) {
         if (e.folder && facts.copies.empty()) {
-            for (const PluginCopy& c : Copies(Join(folder, e.name), true))
+            const std::wstring below = Join(folder, e.name);
+            for (const PluginCopy& c : Copies(below, ListFolder(below), true))
                 facts.copiesBelow.push_back(c);
         } else if (!e.folder && StartsWithOurName(e.name) && !EndsWith(e.name, L".asi") &&
                    !SameFileName(e.name, Wide(SettingsFileName)) && !SameFileName(e.name, L"velbrook-check.exe")) {
@@ -424,7 +437,7 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
         const DWORD length =
             K32GetModuleFileNameExW(process, module.hModule, path.data(), static_cast<DWORD>(path.size()));
         path = length > 0 ? path.substr(0, length) : std::wstring(module.szExePath);
-        if (!StartsWithOurName(module.szModule) && ReadVersion(path).product != "velbrook")
+        if (!PluginCopyVersion(path, module.szModule))
             continue;
         LoadedCopy copy;
         copy.path = Utf8(path);
@@ -439,6 +452,14 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
     }
     CloseHandle(modules);
     return copies;
+}
+
+// A process's program, by full path; `name` where the path cannot be had.
+std::string ProgramPath(HANDLE process, const std::string& name)
+{
+    wchar_t path[MAX_PATH * 4];
+    DWORD size = MAX_PATH * 4;
+    return QueryFullProcessImageNameW(process, 0, path, &size) ? Utf8(std::wstring(path, size)) : name;
 }
 
 // Every running program with a copy of the plugin loaded, read-only; and those in this session that may
@@ -470,10 +491,7 @@ std::vector<RunningProgram> RunningPrograms()
             if (denied && !otherSession) {
                 // Its path needs only the lesser right.
                 if (HANDLE limited = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
-                    wchar_t path[MAX_PATH * 4];
-                    DWORD size = MAX_PATH * 4;
-                    if (QueryFullProcessImageNameW(limited, 0, path, &size))
-                        program.program = Utf8(std::wstring(path, size));
+                    program.program = ProgramPath(limited, program.program);
                     CloseHandle(limited);
                 }
                 program.accessDenied = true;
@@ -485,10 +503,7 @@ std::vector<RunningProgram> RunningPrograms()
         if (!Is64BitProcess(process) && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
             program.copies = LoadedCopies(pid, process, created);
             if (!program.copies.empty()) {
-                wchar_t path[MAX_PATH * 4];
-                DWORD size = MAX_PATH * 4;
-                if (QueryFullProcessImageNameW(process, 0, path, &size))
-                    program.program = Utf8(std::wstring(path, size));
+                program.program = ProgramPath(process, program.program);
                 program.started = LocalTime(created);
                 found.push_back(program);
             }

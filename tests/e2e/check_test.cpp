@@ -139,6 +139,10 @@ std::vector<AgreementCase> AgreementCases()
         {"hex", "0x41"}, {"binary_prefix", "0b1000100"}, {"leading_blanks", "   68"},
         {"beyond_32_bits", "4294967364"}, {"far_beyond_32_bits", "99999999999999999999"},
         {"trailing_comment", "68 ; turn right"}, {"value_321", "321"}, {"key_name", "D"}, {"quoted", "\"68\""},
+        // Values whose findings say what the plugin uses: Microsoft's hexadecimal list, letters after the
+        // digits, a key's name, no key at all.
+        {"hex_list_right_arrow", "27"}, {"hex_list_numpad", "60"}, {"hex_letters", "4A"}, {"numpad_name", "Numpad6"},
+        {"minus_one", "-1"}, {"thirty_zeros", "000000000000000000000000000000"},
     };
     for (const auto& [name, value] : values)
         cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});
@@ -146,6 +150,11 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"sensitivity_5", Beside(Replace(Good, "sensitivity=2", "sensitivity=5"))});
     cases.push_back({"duplicate_keys", Beside(Good + "right=70\r\nsensitivity=3\r\n")});
     cases.push_back({"duplicate_sections", Beside(Good + "[main]\r\nright=70\r\nsensitivity=4\r\n")});
+    // Where the checker says a setting is not read: misspelt, under a second [main], under another section.
+    cases.push_back({"key_misspelt", Beside(Replace(Good, "right=", "rigth="))});
+    cases.push_back({"step_in_a_second_main", Beside(Replace(Good, "sensitivity=2", "[main]\r\nsensitivity=2"))});
+    cases.push_back({"step_in_another_section", Beside(Replace(Good, "sensitivity=2", "[other]\r\nsensitivity=2"))});
+    cases.push_back({"sensitivity_300", Beside(Replace(Good, "sensitivity=2", "sensitivity=300"))});
     cases.push_back({"section_in_capitals", Beside(Replace(Good, "[main]", "[MAIN]"))});
     cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
     cases.push_back({"utf8_bom", Beside("\xEF\xBB\xBF" + Good)});

@@ -165,6 +165,13 @@ TEST(Check, TheDocumentedSettingsCheckClean)
     }
 }
 
+// No copy of the plugin in the folder.
+void WithoutPlugin(FolderFacts& f)
+{
+    f.pluginPresent = false;
+    f.copies.clear();
+}
+
 struct FindingCase {
     const char* name;
     std::string ini;
@@ -269,6 +276,8 @@ std::vector<FindingCase> FindingCases()
          Severity::Error,
          "right is not set: line 2 names \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
          "which no key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
+        {"key_misspelt_with_a_hexadecimal_value", "[main]\r\nrigth=0x4A\r\n" + LeftAndMove + "sensitivity=2\r\n", {},
+         Severity::Error, "Fix: rename rigth to right, keeping its value: right=74."},
         {"key_in_a_longer_name",
          "[main]\r\nturnright=74\r\n" + LeftAndMove + "sensitivity=2\r\n",
          {},
@@ -438,8 +447,7 @@ std::vector<FindingCase> FindingCases()
          "that loads every .asi file runs each copy, so each key acts once per copy."},
         {"plugin_with_an_extra_ending", Good,
          [](FolderFacts& f) {
-             f.pluginPresent = false;
-             f.copies.clear();
+             WithoutPlugin(f);
              f.otherFiles = {"velbrook.asi.dll"};
          },
          Severity::Error,
@@ -448,8 +456,7 @@ std::vector<FindingCase> FindingCases()
         {"plugin_in_a_folder_below", Good,
          [](FolderFacts& f) {
              f.folder = "C:\\Games\\Example";
-             f.pluginPresent = false;
-             f.copies.clear();
+             WithoutPlugin(f);
              f.copiesBelow = {{"C:\\Games\\Example\\plugins\\velbrook.asi", "1.1.0"}};
          },
          Severity::Error,
@@ -457,10 +464,7 @@ std::vector<FindingCase> FindingCases()
          "velbrook.ini: the plugin reads only the velbrook.ini beside itself. Fix: move this velbrook.ini into "
          "C:\\Games\\Example\\plugins, and check that folder."},
         {"no_plugin_near", Good,
-         [](FolderFacts& f) {
-             f.pluginPresent = false;
-             f.copies.clear();
-         },
+         WithoutPlugin,
          Severity::Warning, "No copy of the plugin is in this folder or a folder below it, so nothing reads this"},
         // The engine, read as data.
         {"engine_lacking_an_entry", Good, engine(ImageKind::Dll32, nine, 2), Severity::Error,
@@ -604,10 +608,7 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
         {"no settings file", "", [](FolderFacts& f) { f.settings = SettingsFile::Missing; }, Verdict::NoSettings,
          "no key does anything until velbrook.ini is in place."},
         {"no plugin here", Good,
-         [](FolderFacts& f) {
-             f.pluginPresent = false;
-             f.copies.clear();
-         },
+         WithoutPlugin,
          Verdict::NotRead, "no plugin reads the settings file in this folder."},
         {"errors", WithRight("0"), {}, Verdict::Errors, "the plugin will not do what the file seems to say."},
         {"warnings", WithRight("27"), {}, Verdict::Warnings, "maybe not as you mean: read the warnings."},
@@ -696,6 +697,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         std::vector<RunningProgram> running;
         int status;
         std::vector<std::string> says;  // in the report, blanks aside
+        std::string folder = "";        // the checked folder, where it is not the usual one
     };
     const Case cases[] = {
         {"no game running", {}, 0, {"Running: no running program has velbrook.asi loaded"}},
@@ -716,6 +718,8 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {"WARNING No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe "
           "(pid 4242) uses D:\\Install\\plugins\\velbrook.asi, which reads the velbrook.ini beside it. Fix: check "
           "D:\\Install\\plugins, and edit the velbrook.ini there."}},
+        {"a plugin at the root of a drive", {game({{"C:\\velbrook.asi", true, false}})}, 0, {"loaded C:\\velbrook.asi"},
+         "C:\\"},
         {"folders compare without regard to case",
          {game({{"c:\\games\\example\\data\\PLUGINS\\velbrook.asi", true, false}})},
          0,
@@ -738,6 +742,8 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(Good);
+        if (!c.folder.empty())
+            f.folder = c.folder;
         f.runningLooked = true;
         f.running = c.running;
         const Report r = Analyze(f);
