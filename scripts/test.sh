@@ -16,3 +16,5 @@ cmake --workflow --preset ci-windows
 # The real plugin and checker under Wine, with the stand-in engine; each test in folders of its own,
 # as many at once as there are cores.
 ctest --preset ci-e2e -j "$(nproc)"
+# The Wine tests once more, from a copy of the tree at a longer path with a blank and an accented letter.
+scripts/test-moved.sh

@@ -397,9 +397,9 @@ void Analysis::SettingsPlace()
             const std::string& below = facts.copiesBelow[0].name;
             const std::string folder = below.substr(0, below.find_last_of('\\'));
             Add(present ? Severity::Error : Severity::Note, "file",
-                "The plugin is not in this folder but in " + below +
+                "The plugin is not in this folder but in " + WholePath(below) +
                     (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
-                             " beside itself. Fix: move this " + name + " into " + folder + ", and check that folder."
+                             " beside itself. Fix: move this " + name + " into " + WholePath(folder) + ", and check that folder."
                              : ": check that folder."));
         } else if (present) {
             Add(Severity::Warning, "file",
@@ -423,7 +423,7 @@ void Analysis::SettingsPlace()
     for (const LookAlike& l : lookAlikes)
         text += " " + RenameText(l);
     if (lookAlikes.empty() && !facts.settingsAbove.empty())
-        text += " A " + name + " is in " + facts.settingsAbove[0] +
+        text += " A " + name + " is in " + WholePath(facts.settingsAbove[0]) +
                 ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
                 "folder.";
     else if (lookAlikes.empty())
@@ -435,7 +435,7 @@ void Analysis::Engine()
 {
     std::string names;
     for (const EngineFile& e : facts.engines) {
-        const std::string where = std::string(EngineDllName) + " in " + e.folder;
+        const std::string where = std::string(EngineDllName) + " in " + WholePath(e.folder);
         if (!e.readable) {
             Add(Severity::Note, "engine", where + " cannot be read by this check, so its entry points are not known.");
         } else if (e.image.kind != ImageKind::Dll32) {
@@ -875,35 +875,36 @@ void Analysis::Running()
             denied.push_back(p.program);
             continue;
         }
-        const std::string who = p.program + " (pid " + std::to_string(p.pid) + ")";
-        r.push_back({"pid " + std::to_string(p.pid), p.program});
+        const std::string who = WholePath(p.program) + " (pid " + std::to_string(p.pid) + ")";
+        r.push_back({"pid " + std::to_string(p.pid), WholePath(p.program)});
         if (!p.started.empty())
             r.push_back({"", "started " + p.started});
         for (const LoadedCopy& c : p.copies) {
             anyCopy = true;
             const std::string settings = FolderOf(c.path) + "\\" + SettingsFileName;
-            r.push_back({"", "loaded  " + c.path});
-            r.push_back({"", "reads   " + settings +
+            r.push_back({"", "loaded  " + WholePath(c.path)});
+            r.push_back({"", "reads   " + WholePath(settings) +
                                  (!c.settingsPresent                ? " (not there: every setting is 0)"
                                   : c.settingsChangedSinceStart ? " (changed since the start)"
                                                                  : " (unchanged since the start)")});
             if (SameFolder(FolderOf(c.path), facts.folder))
                 thisFolder = true;
             else if (elsewhere.empty())
-                elsewhere = who + " uses " + c.path + ", which reads the " + SettingsFileName +
-                    " beside it. Fix: check " + FolderOf(c.path) + ", and edit the " + SettingsFileName + " there.";
+                elsewhere = who + " uses " + WholePath(c.path) + ", which reads the " + SettingsFileName +
+                    " beside it. Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " + SettingsFileName +
+                    " there.";
             if (c.settingsPresent && c.settingsChangedSinceStart &&
                 std::find(changed.begin(), changed.end(), Lower(settings)) == changed.end()) {
                 changed.push_back(Lower(settings));
                 Add(Severity::Warning, "running",
-                    settings + " changed after the game started: the game may be using the values it read before; "
+                    WholePath(settings) + " changed after the game started: the game may be using the values it read before; "
                           "restart the game to use the new ones.");
             }
         }
         if (p.copies.size() > 1) {
             std::string names;
             for (const LoadedCopy& c : p.copies)
-                names += (names.empty() ? "" : ", ") + c.path;
+                names += (names.empty() ? "" : ", ") + WholePath(c.path);
             Add(Severity::Warning, "running",
                 who + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " + names +
                     ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
@@ -915,7 +916,7 @@ void Analysis::Running()
     if (!denied.empty()) {
         std::string names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)
-            names += (names.empty() ? "" : ", ") + denied[i];
+            names += (names.empty() ? "" : ", ") + WholePath(denied[i]);
         if (denied.size() > 3)
             names += " and " + std::to_string(denied.size() - 3) + " more";
         Add(Severity::Note, "running",

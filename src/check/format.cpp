@@ -30,21 +30,43 @@ std::string Shortened(const std::string& text, size_t most)
     return text.size() <= most ? text : text.substr(0, most < 3 ? 0 : most - 3) + "...";
 }
 
+// Control characters cannot be in a Windows path, nor in what the report quotes of a file (see Ascii).
+constexpr char PathStart = '\x01', PathEnd = '\x02';
+
+std::string WholePath(const std::string& path)
+{
+    return PathStart + path + PathEnd;
+}
+
+std::string Unmarked(std::string text)
+{
+    std::erase(text, PathStart);
+    std::erase(text, PathEnd);
+    return text;
+}
+
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width)
 {
     std::string out, line = lead;
     bool lineHasWords = false;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string word = text.substr(start, end - start);
-        start = end + 1;
+        // A word ends at a blank outside a path; the markers themselves are not shown.
+        std::string word;
+        bool inPath = false, whole = false;
+        for (; start < text.size() && (inPath || text[start] != ' '); ++start) {
+            if (text[start] == PathStart || text[start] == PathEnd) {
+                inPath = text[start] == PathStart;
+                whole = true;
+            } else {
+                word += text[start];
+            }
+        }
+        ++start;
         while (!word.empty()) {
             const size_t used = line.size() + (lineHasWords ? 1 : 0);
             const size_t room = used < width ? width - used : lineHasWords ? 0 : 1;
-            if (word.size() <= room) {
+            if (word.size() <= room || (whole && !lineHasWords)) {
                 line += (lineHasWords ? " " : "") + word;
                 lineHasWords = true;
                 break;

@@ -49,7 +49,7 @@ std::function<std::string(const GameFolders&)> Beside(const std::string& setting
 std::function<std::string(const GameFolders&)> DeepPlugin(size_t length, const std::string& pluginName)
 {
     return [length, pluginName](const GameFolders&) {
-        const std::string root = ShortRoot("deep-" + std::to_string(length));
+        const std::string root = ScratchRoot("deep-" + std::to_string(length));
         const std::string folder = FolderForPathLength(root, length, pluginName);
         if (folder.empty())
             return folder;

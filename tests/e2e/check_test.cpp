@@ -124,7 +124,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 std::function<std::pair<std::string, std::string>(const GameFolders&)> Deep(size_t length, const std::string& name)
 {
     return [length, name](const GameFolders&) {
-        const std::string folder = FolderForPathLength(ShortRoot("check-deep-" + std::to_string(length)), length, name);
+        const std::string folder = FolderForPathLength(ScratchRoot("check-deep-" + std::to_string(length)), length, name);
         PlacePlugin(folder, name);
         WriteTestFile(folder + "/velbrook.ini", Good);
         return std::pair{folder, name};
@@ -305,9 +305,11 @@ TEST_P(Arguments, ExitStatusAndWhatItSays)
     } else {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
+    // Only a path may run past 80 columns, and only one of this test's, which the report prints whole.
+    const std::string root = WindowsPath(folders.root);
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << "over 80 columns: " << line;
+        EXPECT_TRUE(line.size() <= 80 || line.find(root) != std::string::npos) << "over 80 columns: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(ArgumentCases()),
@@ -343,22 +345,6 @@ struct PlacementCase {
     std::string box = "";           // the message box the real plugin shows in this layout, if any
     std::vector<int> polled = {};   // or the codes it polls
 };
-
-// Text with each line break and the blanks after it as one blank, so that wrapped findings match.
-std::string Unwrapped(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n') {
-            out += text[i];
-            continue;
-        }
-        out += ' ';
-        while (i + 1 < text.size() && text[i + 1] == ' ')
-            ++i;
-    }
-    return out;
-}
 
 std::vector<PlacementCase> PlacementCases()
 {
@@ -490,11 +476,11 @@ TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
     const RunResult run = Check(folders, c.setUp(folders));
     std::string err = run.err;
     std::erase(err, '\r');
-    const std::string report = Unwrapped(c.status == 3 ? err : run.out);
+    const std::string report = Flattened(c.status == 3 ? err : run.out);
     EXPECT_EQ(run.exitCode, c.status) << run.out << err;
     for (const std::string& part : c.says)
-        EXPECT_NE(report.find(part), std::string::npos) << "wanted: " << part << "\n" << run.out << err;
-    EXPECT_TRUE(c.never.empty() || report.find(c.never) == std::string::npos) << run.out;
+        EXPECT_NE(report.find(Flattened(part)), std::string::npos) << "wanted: " << part << "\n" << run.out << err;
+    EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << run.out;
 
     if (!c.box.empty()) {
         const RunResult plugin = RunLauncher(folders, {WindowsPath(folders.plugins + "/velbrook.asi")}, true);
@@ -593,7 +579,10 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
 {
     const GameFolders folders = MakeGameFolders("check-terminal", "complete");
     WriteTestFile(folders.plugins + "/velbrook.ini", Good);
-    const std::string checker = WindowsPath(Checker), folder = WindowsPath(folders.plugins);
+    // Beside the plugin, as a user keeps it: cmd /c drops the quotes of a build folder with blanks.
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const std::string checker = WindowsPath(folders.plugins + "/velbrook-check.exe");
+    const std::string folder = WindowsPath(folders.plugins);
 
     const TerminalRun shared = RunInTerminal(folders, {VELBROOK_WINE, "cmd", "/c", checker, folder}, false);
     EXPECT_EQ(shared.exitCode, 0) << "(-1: it waited for input under cmd)\n" << shared.screen;

@@ -97,14 +97,6 @@ private:
     std::string output_;
 };
 
-// Text without its blanks and line breaks: the report wraps long paths wherever a line ends.
-std::string Squeezed(std::string text)
-{
-    std::erase(text, ' ');
-    std::erase(text, '\n');
-    return text;
-}
-
 struct RunningCase {
     std::string name;
     // Lays out the game's plugin (by default the plugins folder's) and returns the folder to check.
@@ -189,12 +181,12 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
         if (c.whileRunning)
             c.whileRunning(folders);
         const RunResult run = RunProgram(folders, Checker, {WindowsPath(checked), "--no-pause"});
-        const std::string report = Squeezed(run.out);
+        const std::string report = Flattened(run.out);
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out << run.err;
         for (const std::string& part : c.says)
-            EXPECT_NE(report.find(Squeezed(part)), std::string::npos) << c.name << ": wanted " << part << "\n"
+            EXPECT_NE(report.find(Flattened(part)), std::string::npos) << c.name << ": wanted " << part << "\n"
                                                                       << run.out;
-        EXPECT_TRUE(c.never.empty() || report.find(Squeezed(c.never)) == std::string::npos) << c.name << "\n"
+        EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << c.name << "\n"
                                                                                             << run.out;
     }
 }

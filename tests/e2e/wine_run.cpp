@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,18 @@ std::string FreshFolder(const std::string& path)
 
 }  // namespace
 
+// Under the temporary folder, never the build folder: what a report says and where it wraps must not
+// change with where the project is checked out. A name of its own for each, so that tests running at the
+// same time never share one.
+std::string ScratchRoot(const std::string& test)
+{
+    std::string base = (fs::temp_directory_path() / "velbrook-XXXXXX").string();
+    if (mkdtemp(base.data()) == nullptr)
+        throw std::runtime_error("cannot make a folder under " + fs::temp_directory_path().string());
+    scratchFolders.push_back(base);
+    return FreshFolder(base + "/" + test);
+}
+
 static std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +89,7 @@ static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\
 
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant)
 {
-    const std::string root = FreshFolder(std::string(VELBROOK_E2E_WORK) + "/" + test);
+    const std::string root = ScratchRoot(test);
     GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8", ""};
     for (const std::string& dir : {f.game, f.plugins, f.working})
         fs::create_directories(dir);
@@ -214,15 +227,17 @@ std::string FolderForPathLength(const std::string& base, size_t length, const st
     return folder;
 }
 
-// Deep folders start from a short root, so that the depth of the checkout plays no part; a name of
-// its own for each, so that tests running at the same time never share one.
-std::string ShortRoot(const std::string& test)
+std::string Flattened(const std::string& text)
 {
-    std::string base = (fs::temp_directory_path() / "velbrook-XXXXXX").string();
-    if (mkdtemp(base.data()) == nullptr)
-        return "";
-    scratchFolders.push_back(base);
-    return FreshFolder(base + "/" + test);
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (out.empty() || out.back() != ' ')
+            out += ' ';
+    }
+    return out;
 }
 
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key)

@@ -70,8 +70,12 @@ std::string Garbage(size_t size);
 // empty when `base` is too long for that.
 std::string FolderForPathLength(const std::string& base, size_t length, const std::string& pluginName);
 
-// A fresh, short folder of its own for deep layouts, removed when the test ends.
-std::string ShortRoot(const std::string& test);
+// A fresh, short folder of its own under the temporary folder, removed when the test ends.
+std::string ScratchRoot(const std::string& test);
+
+// Text with every run of blanks and line breaks as one blank: the report wraps only between words, and
+// never inside a path, so this is the same wherever its lines wrap.
+std::string Flattened(const std::string& text);
 
 // What the platform's own profile reader returns for a key of section "main", with default 0.
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key);

@@ -106,14 +106,14 @@ std::string Describe(const Report& r)
         text += std::string(f.severity == Severity::Error     ? "E "
                             : f.severity == Severity::Warning ? "W "
                                                               : "N ") +
-                f.text + "\n";
+                Unmarked(f.text) + "\n";
     return text;
 }
 
 bool Has(const Report& r, Severity severity, const std::string& part)
 {
     for (const Finding& f : r.findings)
-        if (f.severity == severity && f.text.find(part) != std::string::npos)
+        if (f.severity == severity && Unmarked(f.text).find(part) != std::string::npos)
             return true;
     return false;
 }
@@ -844,6 +844,50 @@ TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
     EXPECT_EQ(Wrap("ERROR    ", "one two three four", 9, 20), "ERROR    one two\n         three four\n");
     EXPECT_EQ(Wrap("", std::string(30, 'x'), 2, 20), std::string(20, 'x') + "\n  " + std::string(10, 'x') + "\n");
     EXPECT_EQ(Wrap("NOTE ", "a " + std::string(20, 'y'), 5, 12), "NOTE a\n     yyyyyyy\n     yyyyyyy\n     yyyyyy\n");
+    // A path is never cut, not even at its blanks: too long for the rest of the line, it starts the next.
+    EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b\\cdef") + ", so", 9, 20),
+              "ERROR    in\n         C:\\a b\\cdef,\n         so\n");
+    EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b") + ", so", 9, 30), "ERROR    in C:\\a b, so\n");
+    EXPECT_EQ(Wrap("  pid 1     ", WholePath(std::string(30, 'p')), 12, 20), "  pid 1     " + std::string(30, 'p') + "\n");
+}
+
+// Wherever the game is, a path that the report names can be copied out of it whole: however long the
+// path, it is on one line, and only such a line runs past 80 columns.
+TEST(Check, APathIsPrintedWholeAtEveryLength)
+{
+    const std::string pattern = "C:\\Mes Jeux\\Program Files (x86)\\Some Game\\Data\\";
+    std::string source;
+    while (source.size() < 300)
+        source += pattern;
+    for (size_t length = 1; length <= 300; ++length) {
+        const std::string path = source.substr(0, length);
+        FolderFacts f = Facts(Good);
+        f.settings = SettingsFile::Missing;
+        f.settingsAbove = {path};
+        f.engines[0].folder = path;
+        f.engines[0].image.kind = ImageKind::Not32Bit;
+        RunningProgram game;
+        game.pid = 4242;
+        game.program = path;
+        game.copies = {{f.folder + "\\velbrook.asi", true, false}};
+        f.runningLooked = true;
+        f.running = {game};
+        const std::string text = FormatReport(Analyze(f), "title");
+
+        size_t named = 0;
+        for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1))
+            ++named;
+        EXPECT_GE(named, 3u) << length << "\n" << text;  // the settings above, the engine, the program
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() <= 80 || line.rfind("Folder:", 0) == 0)
+                continue;
+            const size_t at = line.find(path);
+            ASSERT_NE(at, std::string::npos) << length << ": over 80 columns without the path: " << line;
+            EXPECT_LE(at, 12u) << length << ": the path does not start its line: " << line;
+            EXPECT_LE(line.size() - at - path.size(), 1u) << length << ": words after the path: " << line;
+        }
+    }
 }
 
 TEST(IniText, EncodingsAndLineEnds)
