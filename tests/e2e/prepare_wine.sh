@@ -10,7 +10,10 @@ wine=$1 build=$2 locales=$3
 shift 3
 
 # A stale plugin would be tested in place of the sources: build it (a no-op when it is current).
-[[ -f "$build/CMakeCache.txt" ]] || { echo "no Windows build in $build: configure the windows preset first"; exit 1; }
+# The folder is the preset's own (build/windows, build/ci-windows), so its name is the preset's.
+preset=$(basename "$build")
+[[ -f "$build/CMakeCache.txt" ]] \
+    || { echo "no Windows build in $build: configure it first (cmake --preset $preset)"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >"$build/e2e-build.log" 2>&1 || { tail -30 "$build/e2e-build.log"; exit 1; }
 for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe standin/console_keys.exe \
         standin/complete/ScriptDragon.dll; do
