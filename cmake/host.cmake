@@ -4,8 +4,7 @@ target_include_directories(velbrook_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAK
 target_link_libraries(velbrook_core PUBLIC velbrook_warnings)
 
 # The checker's analysis, without its Windows front end; the shared sources come from velbrook_core.
-add_library(velbrook_check_core STATIC src/check/key_names.cpp src/check/ini_text.cpp src/check/pe_image.cpp
-    src/check/analysis.cpp src/check/format.cpp src/check/key_test.cpp)
+add_library(velbrook_check_core STATIC ${VELBROOK_CHECK_CORE_SOURCES})
 target_link_libraries(velbrook_check_core PUBLIC velbrook_core)
 
 if(BUILD_TESTING)

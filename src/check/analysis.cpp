@@ -943,6 +943,7 @@ void Analysis::Conclude()
         errors |= f.severity == Severity::Error;
         effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
     }
+    report.pluginHere = facts.pluginPresent;
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
     report.verdict = !file                 ? Verdict::NoSettings
                      : !facts.pluginPresent ? Verdict::NotRead

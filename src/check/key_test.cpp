@@ -12,7 +12,7 @@ constexpr size_t Indent = 13;  // where a line's remarks start, under the key's 
 
 // The Numpad key that sends a navigation code while NumLock is off (or Shift is held): the console marks
 // the navigation keys of their own block as enhanced, and these not.
-int NumpadKeyBehind(uint16_t code)
+int NumpadKeyFor(uint16_t code)
 {
     switch (code) {
     case 45: return 96;   // Insert: Numpad 0
@@ -67,9 +67,8 @@ std::string KeyLines(KeyTest& test, const ConsoleInput& input)
     const uint16_t code = input.virtualKey;
     std::string out = CodeLine(code);
     std::vector<int> codes = {code};
-    const bool enhanced = (input.controlState & EnhancedKey) != 0;
 
-    const int numpad = enhanced ? -1 : NumpadKeyBehind(code);
+    const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0) {
         out += Wrap(std::string(Indent, ' '),
                     BaseName(numpad) + " with NumLock off (or Shift held): the plugin sees " + std::to_string(code) +
@@ -83,13 +82,7 @@ std::string KeyLines(KeyTest& test, const ConsoleInput& input)
                             Indent + 2);
     }
     // Shift, Ctrl and Alt come as their shared code; the plugin's key test sees the side's own code too.
-    int side = -1;
-    if (code == 16)
-        side = input.scanCode == 0x36 ? 161 : 160;
-    else if (code == 17)
-        side = enhanced || (input.controlState & RightCtrlPressed) != 0 ? 163 : 162;
-    else if (code == 18)
-        side = enhanced || (input.controlState & RightAltPressed) != 0 ? 165 : 164;
+    const int side = SidedCode(input);
     if (side >= 0) {
         out += Wrap(std::string(Indent, ' '),
                     BaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" + BaseName(code) +
@@ -105,6 +98,22 @@ std::string KeyLines(KeyTest& test, const ConsoleInput& input)
 const std::pair<uint32_t, int> MouseButtons[] = {{0x1, 1}, {0x2, 2}, {0x4, 4}, {0x8, 5}, {0x10, 6}};
 
 }  // namespace
+
+int NumpadKeyBehind(const ConsoleInput& input)
+{
+    return (input.controlState & EnhancedKey) != 0 ? -1 : NumpadKeyFor(input.virtualKey);
+}
+
+int SidedCode(const ConsoleInput& input)
+{
+    const bool enhanced = (input.controlState & EnhancedKey) != 0;
+    switch (input.virtualKey) {
+    case 16: return input.scanCode == 0x36 ? 161 : 160;
+    case 17: return enhanced || (input.controlState & RightCtrlPressed) != 0 ? 163 : 162;
+    case 18: return enhanced || (input.controlState & RightAltPressed) != 0 ? 165 : 164;
+    }
+    return -1;
+}
 
 std::string KeyTestHeader()
 {

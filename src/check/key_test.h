@@ -29,6 +29,13 @@ struct KeyTest {
     bool ended = false;  // Esc was pressed
 };
 
+// The Numpad key behind a navigation code that a key sends while NumLock is off (or Shift is held), or -1.
+int NumpadKeyBehind(const ConsoleInput& input);
+
+// The side's own code of Shift, Ctrl or Alt (160 to 165), which the plugin sees down with the shared
+// code; -1 for any other key.
+int SidedCode(const ConsoleInput& input);
+
 // The line before the first key.
 std::string KeyTestHeader();
 

@@ -119,6 +119,7 @@ struct Report {
     std::vector<Finding> findings;  // most serious first
     Verdict verdict = Verdict::AsWritten;
     int exitStatus = 0;  // 0 nothing beyond notes, 1 warnings, 2 errors
+    bool pluginHere = false;  // a copy of the plugin is in the checked folder
 };
 
 Report Analyze(const FolderFacts& facts);

@@ -17,6 +17,7 @@
 #include "check/pe_image.h"
 #include "check/report.h"
 #include "engine/engine.h"
+#include "reader_model.h"
 
 namespace {
 
@@ -26,52 +27,6 @@ std::string ReadSource(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A model of the platform's profile reader, for this file's cases only (the tests under Wine hold the
-// checker to the real one): the first [main], the first line of the key, and the number at the start of
-// its value, wrapped to 32 bits as the reader does.
-uint32_t ReaderValue(const std::string& ini, const std::string& key)
-{
-    std::istringstream lines(ini);
-    std::string line;
-    int mains = 0;
-    bool inMain = false;
-    while (std::getline(lines, line)) {
-        const size_t start = line.find_first_not_of(" \t\r");
-        if (start == std::string::npos)
-            continue;
-        line = line.substr(start);
-        if (line[0] == '[') {
-            const std::string name = line.substr(1, line.find(']') - 1);
-            inMain = SameIniName(name, "main") && ++mains == 1;
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (!inMain || equals == std::string::npos)
-            continue;
-        std::string name = line.substr(0, equals);
-        name.erase(name.find_last_not_of(" \t") + 1);
-        if (!SameIniName(name, key))
-            continue;
-        std::string value = line.substr(equals + 1);
-        size_t at = value.find_first_not_of(" \t");
-        if (at == std::string::npos)
-            return 0;
-        bool negative = false;
-        if (value[at] == '-' || value[at] == '+')
-            negative = value[at++] == '-';
-        uint32_t number = 0;
-        if (value.compare(at, 2, "0x") == 0 || value.compare(at, 2, "0X") == 0) {
-            for (at += 2; at < value.size() && std::isxdigit(static_cast<unsigned char>(value[at])); ++at)
-                number = number * 16 + static_cast<uint32_t>(std::stoi(value.substr(at, 1), nullptr, 16));
-        } else {
-            for (; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])); ++at)
-                number = number * 10 + static_cast<uint32_t>(value[at] - '0');
-        }
-        return negative ? 0u - number : number;
-    }
-    return 0;
 }
 
 // A plugin folder with the plugin, a complete engine two folders up, and this settings text, with the

@@ -1,0 +1,262 @@
+#include "check/set_keys.h"
+
+#include <algorithm>
+
+#include "check/format.h"
+#include "check/key_names.h"
+#include "control/commands.h"
+
+namespace {
+
+constexpr uint16_t EnterKey = 13, EscKey = 27, YKey = 'Y', NKey = 'N';
+
+const char* const Prompts[] = {"Turn right", "Turn left", "Move to the player"};
+const char* const Duties[] = {"turn right", "turn left", "move to the player"};
+
+// "Numpad 6" for "Numpad 6 (NumLock on)": the prompt says what NumLock does where it matters.
+std::string ShortName(int code)
+{
+    const char* name = KeyName(static_cast<uint8_t>(code));
+    const std::string text = name != nullptr ? name : "no key";
+    return text.substr(0, text.find(" ("));
+}
+
+std::string CodeAndName(int code)
+{
+    return std::to_string(code) + " " + ShortName(code);
+}
+
+bool Turns(uint8_t step)
+{
+    return TurnCommand(step, TurnRight) != nullptr;
+}
+
+std::string StepText(uint8_t step)
+{
+    return Turns(step) ? "turns by " + std::to_string(step * 100) : "turns nothing";
+}
+
+int Index(SetKeys::Stage stage)
+{
+    return static_cast<int>(stage);
+}
+
+std::string Prompt(const SetKeys& keys)
+{
+    const int s = Index(keys.stage);
+    if (keys.stage <= SetKeys::Stage::Moveto)
+        return std::string(Prompts[s]) + " (now " + CodeAndName(keys.current[s]) + "): ";
+    if (keys.stage == SetKeys::Stage::Step)
+        return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
+    std::string settings;
+    for (int k = 0; k < SensitivitySetting; ++k)
+        settings += std::string(ControlSettingKeys[k]) + "=" + std::to_string(keys.chosen[k]) + " (" +
+                    ShortName(keys.chosen[k]) + "), ";
+    settings += "sensitivity=" + std::to_string(keys.chosen[SensitivitySetting]) + " (" +
+                StepText(keys.chosen[SensitivitySetting]) + ")";
+    std::string out = "\n" + Wrap("", settings, 0);
+    // The prompt waits on its last line, after the path.
+    out += Wrap("", "Write them to " + WholePath(keys.path) + "? (Y/N)", 0);
+    out.back() = ' ';
+    return out;
+}
+
+// The answer, and the next prompt.
+std::string Next(SetKeys& keys, const std::string& answer, const std::string& note = "")
+{
+    keys.stage = static_cast<SetKeys::Stage>(Index(keys.stage) + 1);
+    return answer + "\n" + (note.empty() ? "" : Wrap("  ", note, 2)) + (keys.stage == SetKeys::Stage::Step ? "The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.\n" : "") +
+           Prompt(keys);
+}
+
+std::string Refused(const SetKeys& keys, const std::string& why)
+{
+    return "\n" + Wrap("  ", why, 2) + Prompt(keys);
+}
+
+std::string Cancelled(SetKeys& keys, const std::string& what)
+{
+    keys.stage = SetKeys::Stage::Cancelled;
+    return what + "\nNothing written.\n";
+}
+
+bool IsModifier(uint16_t code)
+{
+    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 ||
+           code == 92;
+}
+
+// A key, or a mouse button, for one of the three settings.
+std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
+{
+    const int s = Index(keys.stage);
+    if (code == 1 || code == 2)
+        return Refused(keys, "The left and right mouse buttons would act on every click: press a key, or the "
+                             "middle or a side mouse button.");
+    if (KeyName(static_cast<uint8_t>(code)) == nullptr)
+        return Refused(keys, "That key sends code " + std::to_string(code) +
+                                 ", which is no key this check knows: press another.");
+    for (int other = 0; other < s; ++other)
+        if (KeyFamily(keys.chosen[other]) == KeyFamily(code))
+            return Refused(keys, CodeAndName(code) + " is already " + Duties[other] +
+                                     (KeyFamily(code) != code || KeyFamily(keys.chosen[other]) != keys.chosen[other]
+                                          ? " (the plugin sees either side as the same key)"
+                                          : "") +
+                                     ": press another key.");
+    keys.chosen[s] = static_cast<uint8_t>(code);
+    return Next(keys, CodeAndName(code), note);
+}
+
+std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
+{
+    const int s = Index(keys.stage);
+    const uint16_t code = input.virtualKey;
+    if (code == EnterKey) {
+        const uint8_t now = keys.current[s];
+        for (int other = 0; other < s; ++other)
+            if (KeyFamily(keys.chosen[other]) == KeyFamily(now))
+                return Refused(keys, "Enter keeps " + CodeAndName(now) + ", which is already " + Duties[other] +
+                                         ": press another key.");
+        if (KeyName(now) == nullptr || now == 1 || now == 2)
+            return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
+        keys.chosen[s] = now;
+        return Next(keys, "Enter: keeps " + CodeAndName(now));
+    }
+    const int sided = SidedCode(input);
+    if (sided >= 0)
+        return ChooseKey(keys, sided, "");
+    const int numpad = NumpadKeyBehind(input);
+    if (numpad >= 0)
+        return ChooseKey(keys, code,
+                         "That is " + ShortName(numpad) + " with NumLock off, or " + ShortName(code) +
+                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " + ShortName(numpad) +
+                             " sends " + std::to_string(numpad) + ".");
+    return ChooseKey(keys, code, "");
+}
+
+std::string StepStage(SetKeys& keys, const ConsoleInput& input)
+{
+    const uint16_t code = input.virtualKey;
+    int step = 0;
+    if (code >= '1' && code <= '4')
+        step = code - '0';
+    else if (code >= 97 && code <= 100)
+        step = code - 96;
+    else if (NumpadKeyBehind(input) >= 97 && NumpadKeyBehind(input) <= 100)
+        step = NumpadKeyBehind(input) - 96;  // the Numpad with NumLock off
+    const uint8_t now = keys.current[SensitivitySetting];
+    if (code == EnterKey && Turns(now)) {
+        keys.chosen[SensitivitySetting] = now;
+        return Next(keys, "Enter: keeps " + std::to_string(now) + " (" + StepText(now) + ")");
+    }
+    if (step == 0) {
+        if (IsModifier(code))
+            return "";
+        return Refused(keys, std::string("Press 1, 2, 3 or 4") + (Turns(now) ? ", or Enter to keep it" : "") +
+                                 ", or Esc to stop.");
+    }
+    keys.chosen[SensitivitySetting] = static_cast<uint8_t>(step);
+    return Next(keys, std::to_string(step) + " (" + StepText(static_cast<uint8_t>(step)) + ")");
+}
+
+// The mouse button pressed in this record, or 0; the wheel and moves press none.
+int PressedButton(SetKeys& keys, const ConsoleInput& input)
+{
+    if ((input.mouseFlags & (MouseWheeled | MouseHWheeled)) != 0)
+        return 0;
+    const uint32_t pressed = input.buttons & ~keys.buttons;
+    keys.buttons = input.buttons;
+    for (const auto& [bit, code] : {std::pair{0x1u, 1}, {0x2u, 2}, {0x4u, 4}, {0x8u, 5}, {0x10u, 6}})
+        if ((pressed & bit) != 0)
+            return code;
+    return 0;
+}
+
+}  // namespace
+
+int KeyFamily(int code)
+{
+    switch (code) {
+    case 160:
+    case 161: return 16;
+    case 162:
+    case 163: return 17;
+    case 164:
+    case 165: return 18;
+    }
+    return code;
+}
+
+std::string SetKeysStart(SetKeys& keys)
+{
+    std::string now;
+    for (int s = 0; s < SensitivitySetting; ++s)
+        now += std::string(ControlSettingKeys[s]) + "=" + std::to_string(keys.current[s]) + " (" +
+               ShortName(keys.current[s]) + "), ";
+    now += "sensitivity=" + std::to_string(keys.current[SensitivitySetting]) + " (" +
+           StepText(keys.current[SensitivitySetting]) + ").";
+    return Wrap("", "Sets the keys in " + WholePath(keys.path), 2) + Wrap("Now: ", now, 5) +
+           Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
+           Prompt(keys);
+}
+
+std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
+{
+    if (keys.stage == SetKeys::Stage::Write || keys.stage == SetKeys::Stage::Cancelled)
+        return "";
+    if (input.kind == ConsoleInput::Kind::Mouse) {
+        const int button = PressedButton(keys, input);
+        return button != 0 && keys.stage <= SetKeys::Stage::Moveto ? ChooseKey(keys, button, "") : "";
+    }
+    if (input.kind != ConsoleInput::Kind::Key)
+        return "";
+    const uint16_t code = input.virtualKey;
+    const auto held = std::find(keys.held.begin(), keys.held.end(), code);
+    if (!input.keyDown) {
+        if (held != keys.held.end())
+            keys.held.erase(held);
+        return "";
+    }
+    if (held != keys.held.end())
+        return "";  // auto-repeat of a key held down
+    keys.held.push_back(code);
+    if (code == EscKey)
+        return Cancelled(keys, "Esc");
+
+    switch (keys.stage) {
+    case SetKeys::Stage::Right:
+    case SetKeys::Stage::Left:
+    case SetKeys::Stage::Moveto: return KeyStage(keys, input);
+    case SetKeys::Stage::Step: return StepStage(keys, input);
+    case SetKeys::Stage::Confirm:
+        if (code == YKey) {
+            keys.stage = SetKeys::Stage::Write;
+            return "Y\n";
+        }
+        if (code == NKey)
+            return Cancelled(keys, "N");
+        return IsModifier(code) ? "" : Refused(keys, "Press Y to write them, or N or Esc to write nothing.");
+    default: return "";
+    }
+}
+
+bool OffersSetKeys(const Report& report)
+{
+    if (!report.pluginHere)
+        return false;
+    if (report.verdict == Verdict::NoSettings)
+        return true;
+    for (const SettingRow& row : report.rows) {
+        const bool setting = row.key == "sensitivity";
+        if (setting ? !Turns(row.uses) : KeyName(row.uses) == nullptr)
+            return true;
+    }
+    for (const Finding& f : report.findings) {
+        const bool aboutASetting = std::find(std::begin(ControlSettingKeys), std::end(ControlSettingKeys),
+                                             f.subject) != std::end(ControlSettingKeys) ||
+                                   f.subject == "keys";
+        if (aboutASetting && f.severity != Severity::Note)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+// --set-keys: the keys chosen by pressing them, one prompt after another. Plain code: the console's input
+// records come in as plain data, the prompts and answers go out as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/key_test.h"
+#include "check/report.h"
+
+struct SetKeys {
+    enum class Stage { Right, Left, Moveto, Step, Confirm, Write, Cancelled };
+    Stage stage = Stage::Right;
+    uint8_t current[ControlSettingCount] = {};  // what the plugin reads now
+    uint8_t chosen[ControlSettingCount] = {};
+    std::string path;              // the settings file it will write, as the user knows it
+    std::vector<uint16_t> held;    // keys down now: a key-down of one of them is the key's auto-repeat
+    uint32_t buttons = 0;          // mouse buttons down now
+};
+
+// Shift, Ctrl and Alt with their sided codes as one key (16, 17, 18): GetKeyState reports the shared code
+// down with either side's.
+int KeyFamily(int code);
+
+// The file it will write, the current values, and the first prompt.
+std::string SetKeysStart(SetKeys& keys);
+
+// What one input record does: the answer and the next prompt, a refusal and the same prompt again, or
+// nothing (a release, an auto-repeat, a mouse move). It ends in Stage::Write or Stage::Cancelled.
+std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input);
+
+// Whether the report has a dead or doubtful key, or no settings file: then the double-click offers
+// --set-keys.
+bool OffersSetKeys(const Report& report);

@@ -1,0 +1,72 @@
+// A model of the platform's profile reader for the host tests (the tests under Wine hold the checker to
+// the real one).
+#pragma once
+
+#include <cctype>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "check/ini_text.h"
+
+// The first [main], the first line of the key, and the number at the start of
+// its value, wrapped to 32 bits as the reader does.
+inline uint32_t ReaderValue(const std::string& ini, const std::string& key)
+{
+    // A line ends at CR, LF or both.
+    std::string text = ini;
+    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+        text[at] = at + 1 < text.size() && text[at + 1] == '\n' ? ' ' : '\n';
+    std::istringstream lines(text);
+    std::string line;
+    int mains = 0;
+    bool inMain = false;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos)
+            continue;
+        line = line.substr(start);
+        // A section's name runs to the last ']' of its line; a '[' line without one names no section.
+        if (line[0] == '[' && line.find(']') != std::string::npos) {
+            const std::string name = line.substr(1, line.rfind(']') - 1);
+            inMain = SameIniName(name, "main") && ++mains == 1;
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inMain || equals == std::string::npos)
+            continue;
+        std::string name = line.substr(0, equals);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!SameIniName(name, key))
+            continue;
+        std::string value = line.substr(equals + 1);
+        size_t at = value.find_first_not_of(" \t");
+        if (at == std::string::npos)
+            return 0;
+        bool negative = false;
+        if (value[at] == '-' || value[at] == '+')
+            negative = value[at++] == '-';
+        uint32_t number = 0;
+        if (value.compare(at, 2, "0x") == 0 || value.compare(at, 2, "0X") == 0) {
+            for (at += 2; at < value.size() && std::isxdigit(static_cast<unsigned char>(value[at])); ++at)
+                number = number * 16 + static_cast<uint32_t>(std::stoi(value.substr(at, 1), nullptr, 16));
+        } else {
+            for (; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])); ++at)
+                number = number * 10 + static_cast<uint32_t>(value[at] - '0');
+        }
+        return negative ? 0u - number : number;
+    }
+    return 0;
+}
+
+// The same for a file of any encoding this project writes: UTF-16 LE with its byte order mark read as
+// its ASCII letters, as far as the model needs.
+inline uint32_t ReaderValueOfBytes(const std::string& bytes, const std::string& key)
+{
+    if (bytes.compare(0, 2, "\xFF\xFE") != 0)
+        return ReaderValue(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes, key);
+    std::string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += bytes[i + 1] == 0 && static_cast<unsigned char>(bytes[i]) < 0x80 ? bytes[i] : '?';
+    return ReaderValue(text, key);
+}

@@ -1,0 +1,223 @@
+// --set-keys on the host: the edit of the settings file, read back through the reader model, and the
+// prompts' decisions for each key pressed.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "check/set_keys.h"
+#include "check/settings_edit.h"
+#include "reader_model.h"
+
+namespace {
+
+const uint8_t JLK2[ControlSettingCount] = {74, 76, 75, 2};
+const std::string Written = "right=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n";
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : ascii)
+        out += std::string(1, c) + '\0';
+    return out;
+}
+
+TEST(SettingsEdit, WritesTheFourSettingsAndKeepsEveryOtherLine)
+{
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"no file yet, or an empty one", "", "[main]\r\n" + Written},
+        {"each in place of its line; comments, blanks and other sections kept",
+         "; my keys\r\n[main]\r\nright=102 ; Numpad 6\r\n\r\nLeft = 100\r\nmoveto=101\r\nsensitivity=1\r\n"
+         "[other]\r\nright=5\r\n",
+         "; my keys\r\n[main]\r\nright=74\r\n\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[other]\r\nright=5\r\n"},
+        {"Unix line ends", "[main]\nright=1\n", "[main]\nleft=76\nmoveto=75\nsensitivity=2\nright=74\n"},
+        {"old Mac line ends", "[main]\rright=1\r", "[main]\rleft=76\rmoveto=75\rsensitivity=2\rright=74\r"},
+        {"missing ones right after [main], unknown keys kept", "[main]\r\nspeed=3\r\nleft=1\r\n",
+         "[main]\r\nright=74\r\nmoveto=75\r\nsensitivity=2\r\nspeed=3\r\nleft=76\r\n"},
+        {"a key above [main] is kept, and written under it", "right=5\r\n[main]\r\n",
+         "right=5\r\n[main]\r\n" + Written},
+        {"a key under a second [main] is kept; the first gets it", "[main]\r\nleft=1\r\n[main]\r\nright=9\r\n",
+         "[main]\r\nright=74\r\nmoveto=75\r\nsensitivity=2\r\nleft=76\r\n[main]\r\nright=9\r\n"},
+        {"a misspelt name is kept", "[main]\r\nrigth=74\r\n", "[main]\r\n" + Written + "rigth=74\r\n"},
+        {"a duplicate after the first is kept", "[main]\r\nright=1\r\nright=2\r\n",
+         "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\nright=2\r\n"},
+        {"[main] as the last line, without a line end", "; x\r\n[MAIN]", "; x\r\n[MAIN]\r\n" + Written},
+        {"a [main] line that the reader does not take: a new block at the top", "[main\r\nright=74\r\n",
+         "[main]\r\n" + Written + "[main\r\nright=74\r\n"},
+        {"[main ] is not [main] either", "[main ]\r\n", "[main]\r\n" + Written + "[main ]\r\n"},
+        {"no line ends at all", "; only a comment", "[main]\r\n" + Written + "; only a comment"},
+        {"UTF-8 with a byte order mark: [main] not on its first line", "\xEF\xBB\xBF[main]\r\nright=1\r\n",
+         "\xEF\xBB\xBF; velbrook settings\r\n[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\n"},
+        {"ANSI bytes outside ASCII kept", "; caf\xE9 \x83\x5C\r\n[main]\r\n",
+         "; caf\xE9 \x83\x5C\r\n[main]\r\n" + Written},
+        {"UTF-16 LE stays UTF-16 LE, with its comments",
+         Utf16("; keys\r\n[main]\r\nright=102\r\n") + std::string("\xE9\x00\r\x00\n\x00", 6),
+         Utf16("; keys\r\n[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\n") +
+             std::string("\xE9\x00\r\x00\n\x00", 6)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> after = EditedSettings(c.before, JLK2);
+        ASSERT_TRUE(after.has_value()) << c.name;
+        EXPECT_EQ(*after, c.after) << c.name;
+        for (int s = 0; s < ControlSettingCount; ++s)
+            EXPECT_EQ(ReaderValueOfBytes(*after, ControlSettingKeys[s]), JLK2[s]) << c.name << ": " << s;
+    }
+}
+
+TEST(SettingsEdit, ALargeFileIsEditedInPlaceAndWhatCannotBeEditedIsLeftAlone)
+{
+    std::string large;
+    while (large.size() < 10u << 20)
+        large += "; a comment line to make the file large, as a user's notes might\r\n";
+    const std::string before = large + "[main]\r\nright=1\r\nleft=2\r\nmoveto=3\r\nsensitivity=4\r\n";
+    const std::optional<std::string> after = EditedSettings(before, JLK2);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after, large + "[main]\r\n" + Written);
+
+    EXPECT_FALSE(EditedSettings(std::string("\xFE\xFF\0[", 4), JLK2).has_value()) << "UTF-16 BE";
+    EXPECT_FALSE(EditedSettings(std::string("[main]\r\n\0\0", 10), JLK2).has_value()) << "NUL bytes";
+}
+
+TEST(SettingsEdit, TheReaderTakesOnlyAWholeMainLine)
+{
+    for (const char* line : {"[main]", "[MAIN]", "[main] ; settings", "[Main]x"})
+        EXPECT_TRUE(IsMainSectionLine(line)) << line;
+    for (const char* line : {"[main", "[main ]", "[main]]", "[ main]", "main]", "[]"})
+        EXPECT_FALSE(IsMainSectionLine(line)) << line;
+}
+
+ConsoleInput Key(uint16_t code, bool down = true, uint32_t state = 0, uint16_t scan = 0)
+{
+    ConsoleInput input;
+    input.kind = ConsoleInput::Kind::Key;
+    input.keyDown = down;
+    input.virtualKey = code;
+    input.scanCode = scan;
+    input.controlState = state;
+    return input;
+}
+
+ConsoleInput Mouse(uint32_t buttons)
+{
+    ConsoleInput input;
+    input.kind = ConsoleInput::Kind::Mouse;
+    input.buttons = buttons;
+    return input;
+}
+
+// Each key pressed and released.
+std::vector<ConsoleInput> Presses(const std::vector<ConsoleInput>& downs)
+{
+    std::vector<ConsoleInput> records;
+    for (ConsoleInput down : downs) {
+        records.push_back(down);
+        if (down.kind == ConsoleInput::Kind::Key) {
+            down.keyDown = false;
+            records.push_back(down);
+        } else {
+            records.push_back(Mouse(0));
+        }
+    }
+    return records;
+}
+
+TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
+{
+    const ConsoleInput J = Key('J'), L = Key('L'), K = Key('K'), Two = Key('2'), Y = Key('Y'), Enter = Key(13);
+    struct Case {
+        const char* name;
+        uint8_t current[ControlSettingCount];
+        std::vector<ConsoleInput> pressed;
+        SetKeys::Stage stage;
+        std::vector<uint8_t> chosen;  // when it writes
+        std::string says = "";        // in what it printed
+    };
+    const Case cases[] = {
+        {"J L K 2 Y", {102, 100, 101, 2}, Presses({J, L, K, Two, Y}), SetKeys::Stage::Write, {74, 76, 75, 2}},
+        {"Enter keeps each live value", {68, 65, 77, 3}, Presses({Enter, Enter, Enter, Enter, Y}),
+         SetKeys::Stage::Write, {68, 65, 77, 3}, "Enter: keeps 68 D"},
+        {"Enter with no live key to keep", {0, 65, 77, 0}, Presses({Enter, J, Enter, Enter, Enter, Two, Y}),
+         SetKeys::Stage::Write, {74, 65, 77, 2}, "There is no working key to keep (0): press a key."},
+        {"Enter that would keep a key taken meanwhile", {68, 65, 77, 2}, Presses({Key('A'), Enter, L, K, Two, Y}),
+         SetKeys::Stage::Write, {65, 76, 75, 2}, "Enter keeps 65 A, which is already turn right"},
+        {"Esc at the first prompt", {102, 100, 101, 2}, Presses({Key(27)}), SetKeys::Stage::Cancelled, {},
+         "Nothing written."},
+        {"Esc at the step", {102, 100, 101, 2}, Presses({J, L, K, Key(27)}), SetKeys::Stage::Cancelled, {}},
+        {"N at the question", {102, 100, 101, 2}, Presses({J, L, K, Two, Key('N')}), SetKeys::Stage::Cancelled, {}},
+        {"a taken key, then another", {102, 100, 101, 2}, Presses({J, J, L, K, Two, Y}), SetKeys::Stage::Write,
+         {74, 76, 75, 2}, "74 J is already turn right: press another key."},
+        {"a sided Shift against the other side", {102, 100, 101, 2},
+         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x36), L, K, Two, Y}), SetKeys::Stage::Write,
+         {160, 76, 75, 2}, "the plugin sees either side as the same key"},
+        {"right and left Alt (AltGr) count as one key", {102, 100, 101, 2},
+         Presses({Key(18), Key(18, true, EnhancedKey), L, K, Two, Y}), SetKeys::Stage::Write, {164, 76, 75, 2},
+         "is already turn right"},
+        {"the left and right mouse buttons are refused; middle and side buttons count", {102, 100, 101, 2},
+         Presses({Mouse(0x1), Mouse(0x2), Mouse(0x4), Mouse(0x8), Mouse(0x10), Two, Y}), SetKeys::Stage::Write,
+         {4, 5, 6, 2}, "The left and right mouse buttons would act on every click"},
+        {"the Numpad with NumLock off is what the plugin then sees", {102, 100, 101, 2},
+         Presses({Key(39), Key(37), Key(102, true, NumLockOn), Two, Y}), SetKeys::Stage::Write, {39, 37, 102, 2},
+         "39 Right arrow That is Numpad 6 with NumLock off, or Right arrow: the plugin polls 39. With NumLock on, "
+         "Numpad 6 sends 102."},
+        {"auto-repeat is not a second press", {102, 100, 101, 2},
+         {J, J, Key('J', false), L, Key('L', false), K, Key('K', false), Two, Key('2', false), Y}, SetKeys::Stage::Write,
+         {74, 76, 75, 2}},
+        {"step keys on the Numpad, with NumLock on and off", {102, 100, 101, 2},
+         Presses({J, L, K, Key('A'), Key(16), Key(35), Y}), SetKeys::Stage::Write, {74, 76, 75, 1},
+         "Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop."},
+        {"Numpad 3 for the step", {102, 100, 101, 0}, Presses({J, L, K, Enter, Key(99), Y}), SetKeys::Stage::Write,
+         {74, 76, 75, 3}, "Press 1, 2, 3 or 4, or Esc to stop."},
+        {"other keys at the question", {102, 100, 101, 2}, Presses({J, L, K, Two, Key('Q'), Y}),
+         SetKeys::Stage::Write, {74, 76, 75, 2}, "Press Y to write them, or N or Esc to write nothing."},
+    };
+    for (const Case& c : cases) {
+        SetKeys keys;
+        std::copy(std::begin(c.current), std::end(c.current), keys.current);
+        keys.path = "C:\\Games\\Example\\Data\\Plugins\\velbrook.ini";
+        std::string text = SetKeysStart(keys);
+        for (const ConsoleInput& input : c.pressed)
+            text += SetKeysInput(keys, input);
+        EXPECT_EQ(keys.stage, c.stage) << c.name << "\n" << text;
+        if (c.stage == SetKeys::Stage::Write) {
+            EXPECT_EQ(std::vector<uint8_t>(std::begin(keys.chosen), std::end(keys.chosen)), c.chosen) << c.name;
+        }
+        const std::string flat = std::regex_replace(text, std::regex("\n +"), " ");
+        EXPECT_NE(flat.find(c.says), std::string::npos) << c.name << ": wanted " << c.says << "\n" << text;
+        EXPECT_NE(text.find("velbrook.ini"), std::string::npos) << c.name;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << c.name << ": " << line;
+    }
+}
+
+TEST(SetKeys, TheDoubleClickOffersItWhereAKeyIsDeadOrDoubtful)
+{
+    const auto report = [](std::vector<uint8_t> uses, Verdict verdict, Severity severity, const char* subject) {
+        Report r;
+        r.pluginHere = true;
+        r.verdict = verdict;
+        for (int s = 0; s < ControlSettingCount; ++s) {
+            SettingRow row;
+            row.key = ControlSettingKeys[s];
+            row.uses = uses[static_cast<size_t>(s)];
+            r.rows.push_back(row);
+        }
+        if (subject != nullptr)
+            r.findings.push_back({severity, subject, "text", {}, true});
+        return r;
+    };
+    EXPECT_FALSE(OffersSetKeys(report({74, 76, 75, 2}, Verdict::AsWritten, Severity::Note, "keys")));
+    EXPECT_FALSE(OffersSetKeys(report({74, 76, 75, 2}, Verdict::AsWritten, Severity::Warning, "running")));
+    EXPECT_TRUE(OffersSetKeys(report({0, 0, 0, 0}, Verdict::NoSettings, Severity::Error, "file")));
+    EXPECT_TRUE(OffersSetKeys(report({74, 0, 75, 2}, Verdict::Errors, Severity::Error, "left")));
+    EXPECT_TRUE(OffersSetKeys(report({74, 76, 75, 9}, Verdict::Errors, Severity::Error, "sensitivity")));
+    EXPECT_TRUE(OffersSetKeys(report({27, 76, 75, 2}, Verdict::Warnings, Severity::Warning, "right")));
+    Report elsewhere = report({0, 0, 0, 0}, Verdict::NoSettings, Severity::Error, "file");
+    elsewhere.pluginHere = false;
+    EXPECT_FALSE(OffersSetKeys(elsewhere)) << "no plugin here reads what it would write";
+}
+
+}  // namespace
