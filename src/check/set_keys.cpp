@@ -45,7 +45,8 @@ std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
-        return std::string(Prompts[s]) + " (now " + CodeAndName(keys.current[s]) + "): ";
+        return std::string(Prompts[s]) + " (now " + std::to_string(keys.current[s]) + ", " +
+               ShortName(keys.current[s]) + "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
     std::string settings;

@@ -10,7 +10,7 @@ namespace {
 // needs to know the code page, and every unit it does not touch goes back as it came.
 struct Units {
     std::string prefix;  // a byte order mark
-    std::u16string text;
+    std::wstring text;
     bool wide = false;
     std::string oddByte;  // a last byte that makes no whole UTF-16 unit
 };
@@ -23,7 +23,7 @@ Units FromBytes(const std::string& bytes)
         u.prefix = bytes.substr(0, 2);
         size_t i = 2;
         for (; i + 1 < bytes.size(); i += 2)
-            u.text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+            u.text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
                                             static_cast<unsigned char>(bytes[i + 1]) << 8);
         u.oddByte = bytes.substr(i);
         return u;
@@ -31,14 +31,14 @@ Units FromBytes(const std::string& bytes)
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         u.prefix = bytes.substr(0, 3);
     for (size_t i = u.prefix.size(); i < bytes.size(); ++i)
-        u.text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
+        u.text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
     return u;
 }
 
 std::string ToBytes(const Units& u)
 {
     std::string out = u.prefix;
-    for (char16_t c : u.text) {
+    for (wchar_t c : u.text) {
         out += static_cast<char>(c & 0xFF);
         if (u.wide)
             out += static_cast<char>(c >> 8);
@@ -47,17 +47,17 @@ std::string ToBytes(const Units& u)
 }
 
 // ASCII only; anything else is no letter of a name the edit looks for.
-std::string Narrow(const std::u16string& text)
+std::string Narrow(const std::wstring& text)
 {
     std::string out;
-    for (char16_t c : text)
+    for (wchar_t c : text)
         out += c < 0x80 ? static_cast<char>(c) : '\x7F';
     return out;
 }
 
-std::u16string Widen(const std::string& ascii)
+std::wstring Widen(const std::string& ascii)
 {
-    return std::u16string(ascii.begin(), ascii.end());
+    return std::wstring(ascii.begin(), ascii.end());
 }
 
 std::string Trim(const std::string& text)
@@ -67,20 +67,20 @@ std::string Trim(const std::string& text)
 }
 
 struct Line {
-    std::u16string content, end;
+    std::wstring content, end;
 };
 
-std::vector<Line> Lines(const std::u16string& text)
+std::vector<Line> Lines(const std::wstring& text)
 {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string::npos) {
-            lines.push_back({text.substr(start), u""});
+        size_t end = text.find_first_of(L"\r\n", start);
+        if (end == std::wstring::npos) {
+            lines.push_back({text.substr(start), L""});
             break;
         }
-        const size_t after = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
+        const size_t after = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? end + 2 : end + 1;
         lines.push_back({text.substr(start, end - start), text.substr(end, after - end)});
         start = after;
     }
@@ -105,7 +105,7 @@ int SettingOf(const std::string& trimmed)
     return -1;
 }
 
-std::u16string SettingLine(int s, uint8_t value)
+std::wstring SettingLine(int s, uint8_t value)
 {
     return Widen(std::string(ControlSettingKeys[s]) + "=" + std::to_string(value));
 }
@@ -125,12 +125,12 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
     if (bytes.compare(0, 2, "\xFE\xFF") == 0)
         return std::nullopt;
     Units u = FromBytes(bytes);
-    if (!u.wide && u.text.find(u'\0') != std::u16string::npos)
+    if (!u.wide && u.text.find(L'\0') != std::wstring::npos)
         return std::nullopt;
 
     std::vector<Line> lines = Lines(u.text);
     // New lines end as the file's first line does; a file without line ends gets Windows ones.
-    std::u16string eol = u"\r\n";
+    std::wstring eol = L"\r\n";
     for (const Line& l : lines)
         if (!l.end.empty()) {
             eol = l.end;
@@ -156,7 +156,7 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
             }
         }
     } else {
-        block.push_back({u"[main]", eol});
+        block.push_back({L"[main]", eol});
     }
     for (int s = 0; s < ControlSettingCount; ++s)
         if (!written[s])
@@ -171,7 +171,7 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
     // Windows does not see a section on the line that follows a UTF-8 byte order mark.
     if (u.prefix == "\xEF\xBB\xBF" && main <= 0)
-        lines.insert(lines.begin(), Line{u"; velbrook settings", eol});
+        lines.insert(lines.begin(), Line{L"; velbrook settings", eol});
 
     u.text.clear();
     for (const Line& l : lines)

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
 const char* const Settings[] = {"right", "left", "moveto", "sensitivity"};
-const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 RunResult Check(const GameFolders& folders, std::vector<std::string> args)
 {
@@ -48,34 +46,6 @@ std::map<std::string, int> CheckerUses(const std::string& report)
                 uses[key] = std::stoi(line.substr(30, 4));
     }
     return uses;
-}
-
-struct PluginSeen {
-    std::vector<int> polled;  // the codes of the first pass's three key polls
-    std::string firstTurn;    // the first turn command sent, or empty
-};
-
-// One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
-// (if its sensitivity turns) is the first command it sends.
-PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
-{
-    std::string scenario = "waits 4\n";
-    for (int code = 0; code < 256; ++code)
-        scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
-    WriteTestFile(folders.working + "/all-keys.txt", scenario);
-    const RunResult run = RunLauncher(
-        folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
-
-    PluginSeen seen;
-    for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
-        const size_t open = line.find('(');
-        if (seen.polled.size() < 3)
-            seen.polled.push_back(std::stoi(line.substr(open + 1, 8), nullptr, 16));
-    }
-    const std::string calls = EngineCalls(run.out);
-    if (calls.rfind("[rotate z ", 0) == 0)
-        seen.firstTurn = calls.substr(1, calls.find(']') - 1);
-    return seen;
 }
 
 struct AgreementCase {
@@ -530,7 +500,9 @@ struct TerminalRun {
 // Runs Wine in a pseudo-terminal, as from a Unix terminal: Wine then gives the program a console on it.
 // With `pressEnter`, Enter is typed once the prompt shows, and again until the program ends (Wine turns
 // the terminal's line mode off only when the program starts to read). Killed at the deadline, always.
-TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::string>& argv, bool pressEnter)
+// `typing`: each text is typed once the screen shows its prompt, in turn, before any Enter.
+TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::string>& argv, bool pressEnter,
+                          const std::vector<std::pair<std::string, std::string>>& typing = {})
 {
     int terminal = -1;
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -544,6 +516,7 @@ TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::str
         return run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto nextEnter = std::chrono::steady_clock::now();
+    size_t typed = 0, seen = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd ready{terminal, POLLIN, 0};
         if (poll(&ready, 1, 100) > 0) {
@@ -558,7 +531,18 @@ TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::str
             close(terminal);
             return run;
         }
-        if (pressEnter && run.screen.find("Press Enter") != std::string::npos &&
+        if (typed < typing.size()) {
+            const size_t at = run.screen.find(typing[typed].first, seen);
+            if (at != std::string::npos) {
+                const std::string& keys = typing[typed].second;
+                if (write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+                    break;
+                seen = at + typing[typed].first.size();
+                ++typed;
+            }
+            continue;
+        }
+        if (pressEnter && run.screen.find("Press Enter", seen) != std::string::npos &&
             std::chrono::steady_clock::now() >= nextEnter) {
             if (write(terminal, "\r", 1) != 1)
                 break;
@@ -593,6 +577,36 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
     EXPECT_NE(own.screen.find("Press Enter to close (--no-pause never waits)."), std::string::npos) << own.screen;
 }
 
+// Double-clicked beside settings with a dead key, it offers to set the keys; S starts it on that folder,
+// and the keys typed then are the ones the real plugin polls.
+TEST(Checker, TheDoubleClickOffersToSetTheKeys)
+{
+    const GameFolders folders = MakeGameFolders("check-offer", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", "[main]\r\nright=68\r\nleft=0\r\nmoveto=77\r\nsensitivity=2\r\n");
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const std::string checker = WindowsPath(folders.plugins + "/velbrook-check.exe");
+
+    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true,
+                                          {{"Press S to set the keys", "s"},
+                                           {"Turn right", "j"},
+                                           {"Turn left", "l"},
+                                           {"Move to the player", "k"},
+                                           {"Turn step", "3"},
+                                           {"(Y/N)", "y"}});
+    EXPECT_EQ(run.exitCode, 0) << "(-1: it did not end)\n" << run.screen;
+    EXPECT_NE(run.screen.find("Press S to set the keys by pressing them, or Enter to close."), std::string::npos)
+        << run.screen;
+    const PluginSeen seen = RunPlugin(folders, folders.plugins, "velbrook.asi");
+    EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << run.screen;
+    EXPECT_EQ(seen.firstTurn, "rotate z 300") << run.screen;
+
+    // Where every key works it does not offer it.
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    const TerminalRun clean = RunInTerminal(folders, {VELBROOK_WINE, checker}, true);
+    EXPECT_EQ(clean.exitCode, 0) << clean.screen;
+    EXPECT_EQ(clean.screen.find("Press S"), std::string::npos) << clean.screen;
+}
+
 // The key test in a real console: key and mouse records written into it come out as lines, with the
 // settings of the folder; the harness stops a checker that does not end by itself within ten seconds.
 TEST(Checker, TheKeyTestReadsTheConsolesOwnInput)
@@ -603,7 +617,12 @@ TEST(Checker, TheKeyTestReadsTheConsolesOwnInput)
     const RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
                                      {WindowsPath(Checker), "--keys", WindowsPath(folders.plugins)});
     EXPECT_EQ(run.exitCode, 0) << "(124: it did not end at Esc)\n" << run.out << run.err;
-    EXPECT_EQ(run.out,
+    // It names the file it compares the keys with, and then shows each key.
+    const size_t keys = run.out.find("press keys to see");
+    ASSERT_NE(keys, std::string::npos) << run.out;
+    EXPECT_EQ(Flattened(run.out.substr(0, keys)),
+              "Compared with the settings in " + WindowsPath(folders.plugins + "/velbrook.ini") + ". ");
+    EXPECT_EQ(run.out.substr(keys),
               "press keys to see their codes; Esc ends\n"
               "  102  0x66  Numpad 6 (NumLock on)\n"
               "             right: turns right while held\n"

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
-const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 // A stand-in game that loads the plugin and idles once its main runs, until its input closes. It is ended
 // on every way out of a test: its input is closed, and what is left of it is killed; timeout(1) ends it

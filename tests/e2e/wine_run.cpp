@@ -16,6 +16,9 @@
 
 namespace fs = std::filesystem;
 
+const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
+const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
+
 // Every scratch folder a test makes is removed when that test ends, passed or failed: the tests run in
 // parallel, each in folders of its own, and leave nothing behind.
 namespace {
@@ -267,5 +270,29 @@ std::string EngineCalls(const std::string& out)
         }
     }
     return calls;
+}
+
+
+// One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
+// (if its sensitivity turns) is the first command it sends.
+PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
+{
+    std::string scenario = "waits 4\n";
+    for (int code = 0; code < 256; ++code)
+        scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
+    WriteTestFile(folders.working + "/all-keys.txt", scenario);
+    const RunResult run = RunLauncher(
+        folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
+
+    PluginSeen seen;
+    for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
+        const size_t open = line.find('(');
+        if (seen.polled.size() < 3)
+            seen.polled.push_back(std::stoi(line.substr(open + 1, 8), nullptr, 16));
+    }
+    const std::string calls = EngineCalls(run.out);
+    if (calls.rfind("[rotate z ", 0) == 0)
+        seen.firstTurn = calls.substr(1, calls.find(']') - 1);
+    return seen;
 }
 

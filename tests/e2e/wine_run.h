@@ -9,6 +9,10 @@
 struct IniValue;
 struct KeyChange;
 
+// The checker as built, and settings that it finds clean.
+extern const std::string Checker;
+extern const std::string Good;
+
 struct GameFolders {
     std::string root;     // everything of one test lives below this
     std::string game;     // the launcher and the engine
@@ -82,3 +86,12 @@ unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& 
 
 // The engine's record in the loop tests' notation: "[text]" a command, "." a zero wait.
 std::string EngineCalls(const std::string& out);
+
+struct PluginSeen {
+    std::vector<int> polled;  // the codes of the first pass's three key polls
+    std::string firstTurn;    // the first turn command sent, or empty
+};
+
+// One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
+// (if its sensitivity turns) is the first command it sends.
+PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName);

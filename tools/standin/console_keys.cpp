@@ -1,5 +1,8 @@
-// Types keys into a console for the key test of velbrook-check, for tests only; never shipped.
-// usage: console_keys CHECKER [ARGUMENTS...]
+// Types keys into a console for the key test and --set-keys of velbrook-check, for tests only; never shipped.
+// usage: console_keys [--press KEYS] [--hold FILE] CHECKER [ARGUMENTS...]
+// KEYS: codes separated by commas, each pressed and released: "74" a key, "102n" with NumLock on, "39e" an
+// enhanced key, "16r" the right Shift (Ctrl, Alt), "m4" a mouse button by its code (4, 5, 6; 1 and 2).
+// Without --press it types the key test's own keys. --hold opens FILE without sharing it, as an editor may.
 // It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
 // mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
 // pipe as its output, and copies that output to its own. It ends with the checker's exit status, or 124
@@ -61,22 +64,75 @@ std::vector<INPUT_RECORD> Records()
     return r;
 }
 
+std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
+{
+    std::vector<INPUT_RECORD> r;
+    size_t start = 0;
+    while (start < keys.size()) {
+        size_t end = keys.find(L',', start);
+        if (end == std::wstring::npos)
+            end = keys.size();
+        const std::wstring key = keys.substr(start, end - start);
+        start = end + 1;
+        if (!key.empty() && key[0] == L'm') {
+            const int code = _wtoi(key.c_str() + 1);
+            const DWORD bit = code == 1 ? 0x1 : code == 2 ? 0x2 : code == 4 ? 0x4 : code == 5 ? 0x8 : 0x10;
+            r.push_back(Mouse(bit, 0));
+            r.push_back(Mouse(0, 0));
+            continue;
+        }
+        const WORD code = static_cast<WORD>(_wtoi(key.c_str()));
+        DWORD state = 0;
+        WORD scan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+        for (wchar_t flag : key) {
+            if (flag == L'n')
+                state |= NUMLOCK_ON;
+            else if (flag == L'e')
+                state |= ENHANCED_KEY;
+            else if (flag == L'r' && code == VK_SHIFT)
+                scan = 0x36;
+            else if (flag == L'r')
+                state |= ENHANCED_KEY | (code == VK_CONTROL ? RIGHT_CTRL_PRESSED : RIGHT_ALT_PRESSED);
+        }
+        r.push_back(Key(code, scan, state, true));
+        r.push_back(Key(code, scan, state, false));
+    }
+    return r;
+}
+
 int InConsole(int argc, wchar_t** argv)
 {
+    int first = 2;
+    std::wstring keys;
+    bool pressGiven = false;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    while (first + 1 < argc && (std::wstring(argv[first]) == L"--press" || std::wstring(argv[first]) == L"--hold")) {
+        if (std::wstring(argv[first]) == L"--press") {
+            keys = argv[first + 1];
+            pressGiven = true;
+        } else {
+            held = CreateFileW(argv[first + 1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (held == INVALID_HANDLE_VALUE)
+                return 3;
+        }
+        first += 2;
+    }
+    if (first >= argc)
+        return 2;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE console = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                  OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE)
         return 3;
-    const std::vector<INPUT_RECORD> records = Records();
+    const std::vector<INPUT_RECORD> records = pressGiven ? Pressed(keys) : Records();
     DWORD written = 0;
     WriteConsoleInputW(console, records.data(), static_cast<DWORD>(records.size()), &written);
 
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     CreatePipe(&readEnd, &writeEnd, &inherit, 0);
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    std::wstring command = Quoted(argv[2]);
-    for (int i = 3; i < argc; ++i)
+    std::wstring command = Quoted(argv[first]);
+    for (int i = first + 1; i < argc; ++i)
         command += L" " + Quoted(argv[i]);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -98,6 +154,8 @@ int InConsole(int argc, wchar_t** argv)
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
         WriteFile(out, buffer, got, &written, nullptr);
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
     return static_cast<int>(status);
 }
 

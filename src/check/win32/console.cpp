@@ -1,0 +1,110 @@
+#include "check/win32/console.h"
+
+std::string Utf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), size, nullptr, nullptr);
+    out.resize(static_cast<size_t>(size) - 1);
+    return out;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, out.data(), size);
+    out.resize(static_cast<size_t>(size) - 1);
+    return out;
+}
+
+bool IsConsole(DWORD which)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+void Print(DWORD which, const std::string& text)
+{
+    HANDLE handle = GetStdHandle(which);
+    DWORD written = 0;
+    if (IsConsole(which)) {
+        const std::wstring wide = Wide(text);
+        WriteConsoleW(handle, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    } else {
+        WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+}
+
+bool OwnsItsConsole()
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+int Fail(const std::string& reason)
+{
+    Print(STD_ERROR_HANDLE, "velbrook-check: " + reason + "\n");
+    return 3;
+}
+
+namespace {
+
+ConsoleInput FromRecord(const INPUT_RECORD& record)
+{
+    ConsoleInput input;
+    if (record.EventType == KEY_EVENT) {
+        input.kind = ConsoleInput::Kind::Key;
+        input.keyDown = record.Event.KeyEvent.bKeyDown != FALSE;
+        input.virtualKey = record.Event.KeyEvent.wVirtualKeyCode;
+        input.scanCode = record.Event.KeyEvent.wVirtualScanCode;
+        input.controlState = record.Event.KeyEvent.dwControlKeyState;
+    } else if (record.EventType == MOUSE_EVENT) {
+        input.kind = ConsoleInput::Kind::Mouse;
+        input.buttons = record.Event.MouseEvent.dwButtonState;
+        input.mouseFlags = record.Event.MouseEvent.dwEventFlags;
+    }
+    return input;
+}
+
+// The console's input mode while the prompts read it, put back on every way out.
+HANDLE input;
+DWORD savedMode;
+INPUT_RECORD records[16];
+DWORD count = 0, next = 0;
+
+BOOL WINAPI RestoreConsoleMode(DWORD)
+{
+    SetConsoleMode(input, savedMode);
+    return FALSE;  // Ctrl+Break and closing the window still end the program
+}
+
+}  // namespace
+
+bool BeginConsoleInput()
+{
+    input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!GetConsoleMode(input, &savedMode))
+        return false;
+    SetConsoleCtrlHandler(RestoreConsoleMode, TRUE);
+    SetConsoleMode(input, ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS);
+    return true;
+}
+
+bool NextConsoleInput(ConsoleInput& out)
+{
+    if (next == count) {
+        next = count = 0;
+        if (!ReadConsoleInputW(input, records, 16, &count) || count == 0)
+            return false;
+    }
+    out = FromRecord(records[next++]);
+    return true;
+}
+
+void EndConsoleInput()
+{
+    SetConsoleMode(input, savedMode);
+}

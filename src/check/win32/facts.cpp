@@ -1,0 +1,184 @@
+#include "check/win32/facts.h"
+
+#include <algorithm>
+
+#include "check/win32/console.h"
+#include "check/win32/files.h"
+#include "control/control_settings.h"
+#include "engine/engine.h"
+#include "settings/settings.h"
+
+namespace {
+
+// What a file's version resource says, read as data: loading the plugin would run its entry point.
+struct VersionInfo {
+    std::string version, product;
+};
+
+VersionInfo ReadVersion(const std::wstring& path)
+{
+    VersionInfo found;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(ExtendedLengthPath(path).c_str(), &ignored);
+    if (size == 0)
+        return found;
+    std::string data(size, '\0');
+    if (!GetFileVersionInfoW(ExtendedLengthPath(path).c_str(), 0, size, data.data()))
+        return found;
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) && info != nullptr)
+        found.version = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+            std::to_string(LOWORD(info->dwFileVersionMS)) + "." + std::to_string(HIWORD(info->dwFileVersionLS));
+    wchar_t* product = nullptr;
+    if (VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\ProductName", reinterpret_cast<void**>(&product),
+                       &length) &&
+        product != nullptr && length > 0)
+        found.product = Utf8(std::wstring(product, wcsnlen(product, length)));
+    return found;
+}
+
+}  // namespace
+
+bool StartsWithOurName(const std::wstring& name)
+{
+    return name.size() >= 8 && SameFileName(name.substr(0, 8), L"velbrook");
+}
+
+std::optional<std::string> PluginCopyVersion(const std::wstring& path, const std::wstring& name)
+{
+    if (!EndsWith(name, L".asi"))
+        return std::nullopt;
+    const VersionInfo info = ReadVersion(path);
+    if (info.product != "velbrook" && !StartsWithOurName(name))
+        return std::nullopt;
+    return info.version;
+}
+
+
+namespace {
+
+// The copies of the plugin among a folder's entries.
+std::vector<PluginCopy> Copies(const std::wstring& folder, const std::vector<FolderEntry>& entries, bool fullPaths)
+{
+    std::vector<PluginCopy> copies;
+    for (const FolderEntry& e : entries)
+        if (!e.folder)
+            if (const auto version = PluginCopyVersion(Join(folder, e.name), e.name))
+                copies.push_back({Utf8(fullPaths ? Join(folder, e.name) : e.name), *version});
+    return copies;
+}
+
+void GatherSettings(const std::wstring& folder, FolderFacts& facts)
+{
+    const std::wstring settings = Join(folder, Wide(SettingsFileName));
+    bool isFolder = false;
+    if (!Exists(settings, &isFolder)) {
+        facts.settings = SettingsFile::Missing;
+        // The nearest folders above, where a user may have put it: beside the game's .exe, most often.
+        for (std::wstring above = folder; facts.settingsAbove.size() < 2 && Parent(above) != above;) {
+            above = Parent(above);
+            const std::wstring there = Join(above, Wide(SettingsFileName));
+            if (Exists(there, &isFolder) && !isFolder)
+                facts.settingsAbove.push_back(Utf8(there));
+            if (above.size() <= 3)
+                break;
+        }
+        return;
+    }
+    if (isFolder) {
+        facts.settings = SettingsFile::Folder;
+        return;
+    }
+    const std::optional<std::string> bytes = ReadStart(settings, MaxTextLook, &facts.settingsSize);
+    if (!bytes) {
+        facts.settings = SettingsFile::Unreadable;
+        facts.settingsError = ErrorText(GetLastError());
+        return;
+    }
+    facts.settings = SettingsFile::Present;
+    facts.settingsBytes = *bytes;
+}
+
+// ScriptDragon.dll in the folder and the folders above it, read as data: loading it would run it.
+void GatherEngines(const std::wstring& folder, FolderFacts& facts)
+{
+    std::wstring at = folder;
+    for (int up = 0; up <= facts.engineLevelsLooked; ++up) {
+        const std::wstring engine = Join(at, Wide(EngineDllName));
+        bool isFolder = false;
+        if (Exists(engine, &isFolder) && !isFolder) {
+            EngineFile file;
+            file.folder = Utf8(at);
+            file.levelsUp = up;
+            const std::optional<std::string> bytes = ReadStart(engine, 64u << 20);
+            file.readable = bytes.has_value();
+            if (bytes)
+                file.image = ReadImage(*bytes);
+            facts.engines.push_back(file);
+        }
+        if (Parent(at) == at)
+            break;
+        at = Parent(at);
+    }
+}
+
+
+}  // namespace
+
+FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
+{
+    FolderFacts facts;
+    facts.folder = Utf8(folder);
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    facts.copies = Copies(folder, entries, false);
+    std::wstring name = pluginName;
+    if (name.empty()) {
+        name = Wide(PluginFileName);
+        bool shipped = false;
+        for (const PluginCopy& c : facts.copies)
+            shipped |= SameFileName(Wide(c.name), name);
+        if (!shipped && !facts.copies.empty())
+            name = Wide(facts.copies[0].name);  // renamed: checked under its own name
+    }
+    facts.pluginName = Utf8(name);
+    const std::wstring plugin = Join(folder, name);
+    bool isFolder = false;
+    facts.pluginPresent = Exists(plugin, &isFolder) && !isFolder;
+    for (const PluginCopy& c : facts.copies)
+        if (SameFileName(Wide(c.name), name))
+            facts.pluginVersion = c.version;
+    if (facts.pluginPresent && facts.pluginVersion.empty())
+        facts.pluginVersion = ReadVersion(plugin).version;  // named by the user, and not a copy of ours
+
+    for (const FolderEntry& e : entries) {
+        if (e.folder && facts.copies.empty()) {
+            const std::wstring below = Join(folder, e.name);
+            for (const PluginCopy& c : Copies(below, ListFolder(below), true))
+                facts.copiesBelow.push_back(c);
+        } else if (!e.folder && StartsWithOurName(e.name) && !EndsWith(e.name, L".asi") &&
+                   !SameFileName(e.name, Wide(SettingsFileName)) && !SameFileName(e.name, L"velbrook-check.exe") &&
+                   !SameFileName(e.name, Wide(SettingsFileName) + L".bak")) {  // --set-keys keeps it
+            facts.otherFiles.push_back(Utf8(e.name));
+        }
+    }
+    GatherSettings(folder, facts);
+    GatherEngines(folder, facts);
+
+    // The plugin's path as the plugin would be given it: in the ANSI code page, '?' for what it cannot write.
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, nullptr, 0, nullptr, &lossy);
+    std::string ansiPath(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, ansiPath.data(), size, nullptr, &lossy);
+    ansiPath.resize(static_cast<size_t>(size) - 1);
+    facts.pluginPathLength = ansiPath.size();
+    facts.pluginPath = lossy                          ? PluginPath::NotAnsi
+                       : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong
+                                                     : PluginPath::Whole;
+    // The module-path call gives the buffer's size for a path it had to cut.
+    const DWORD length = static_cast<DWORD>(std::min<size_t>(ansiPath.size(), MAX_PATH));
+    for (int s = 0; s < ControlSettingCount; ++s)
+        facts.values[s] =
+            ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection, ControlSettingKeys[s], 0);
+    return facts;
+}

@@ -1,0 +1,18 @@
+// What the platform side finds in a folder: the plugin and its copies, the settings file and what the
+// plugin's own reading code takes from it, the engines above, look-alike names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "check/report.h"
+
+// Whether a file name starts with our product's name, in any case.
+bool StartsWithOurName(const std::wstring& name);
+
+// A copy of the plugin: an .asi file whose version resource names our product, or one named velbrook*,
+// however renamed. Its version, where it is one.
+std::optional<std::string> PluginCopyVersion(const std::wstring& path, const std::wstring& name);
+
+// `pluginName` is the plugin the user named, or empty to find it in the folder.
+FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName);
