@@ -39,12 +39,13 @@ add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/main.cpp src/c
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
 target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook-check PRIVATE velbrook_warnings version)
-# Built for size: it runs once and briefly, and a smaller download is worth more than its speed. It catches
-# no exception: one that the runtime throws (out of memory, say) finds no handler in code built without
-# exceptions and goes to std::terminate, whose handler says so in one line; so that code carries no cleanups.
-target_compile_options(velbrook-check PRIVATE -Os -fno-exceptions)
+# Built for size, with what nothing calls left out: it runs once and briefly, and a smaller download is
+# worth more than its speed. It catches no exception: one that the runtime throws (out of memory, say) finds
+# no handler in code built without exceptions and goes to std::terminate, whose handler says so in one
+# line; so that code carries no cleanups.
+target_compile_options(velbrook-check PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
 set_source_files_properties(src/check/terminate_win32.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
-target_link_options(velbrook-check PRIVATE -municode -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook-check.map)
+target_link_options(velbrook-check PRIVATE -municode -static -s -Wl,--gc-sections -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook-check.map)
 
 # The release zip: the plugin, the checker, the commented settings and the install text; nothing else.
 install(TARGETS velbrook LIBRARY DESTINATION .)

@@ -25,10 +25,6 @@ const char* VerdictText(Verdict verdict)
 
 }  // namespace
 
-std::string Shortened(const std::string& text, size_t most)
-{
-    return text.size() <= most ? text : text.substr(0, most < 3 ? 0 : most - 3) + "...";
-}
 
 // Control characters cannot be in a Windows path, nor in what the report quotes of a file (see Ascii).
 constexpr char PathStart = '\x01', PathEnd = '\x02';

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/report.h"
+#include "check/text.h"
 
 constexpr size_t ReportWidth = 80;
 
@@ -23,8 +24,6 @@ std::string Unmarked(std::string text);
 // never cut, even past `width`; any other word too long for a line of its own is cut across lines.
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width = ReportWidth);
 
-// The text whole when it has at most `most` characters, else its start and "...".
-std::string Shortened(const std::string& text, size_t most);
 
 // The --codes table.
 std::string FormatKeyCodes();

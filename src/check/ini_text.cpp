@@ -1,5 +1,7 @@
 #include "check/ini_text.h"
 
+#include "check/text.h"
+
 #include <cctype>
 
 static bool IsValidUtf8(const std::string& bytes, bool& nonAscii)
@@ -106,12 +108,7 @@ const char* LineEndsName(LineEnds lineEnds)
 
 bool SameIniName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
 IniText ReadIniText(const std::string& bytes)

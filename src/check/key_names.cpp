@@ -1,5 +1,7 @@
 #include "check/key_names.h"
 
+#include "check/text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -230,14 +232,14 @@ bool IsEverydayKey(uint8_t code)
 
 namespace {
 
-// Lower case, without blanks, dashes or underscores: "Numpad 6" and "num_pad6" compare alike.
+// In one case, without blanks, dashes or underscores: "Numpad 6" and "num_pad6" compare alike.
 std::string Folded(const std::string& text)
 {
     std::string out;
     for (char c : text)
         if (c != ' ' && c != '-' && c != '_' && c != '\t')
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+            out += c;
+    return FoldedName(out);
 }
 
 struct Alias {

@@ -1,5 +1,5 @@
-// What the plugin will do with the settings in a folder, and why: the checker's analysis.
-// Plain code: the facts come from the platform side (check/main.cpp), the text goes to check/format.cpp.
+// What the plugin will do with the settings in a folder, and why: the checker's judgement of the facts.
+// Plain code: the facts come from the platform side (check/win32/), the text goes to check/format.cpp.
 #pragma once
 
 #include <cstdint>
@@ -7,92 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "check/pe_image.h"
-#include "control/control_settings.h"
-
-// The plugin's shipped file name; a user may rename it.
-constexpr char PluginFileName[] = "velbrook.asi";
-
-enum class PluginPath {
-    Whole,    // the plugin gets its path whole and reads the settings beside it
-    TooLong,  // 260 characters or more: the plugin gets a cut path and uses its defaults
-    NotAnsi,  // a character the ANSI code page cannot write: the plugin sees '?' and uses its defaults
-};
-
-enum class SettingsFile { Present, Missing, Folder, Unreadable };
-
-// A copy of the plugin: an .asi file whose version resource names our product, or one named velbrook*.
-struct PluginCopy {
-    std::string name;     // the file name, or for one in another folder its full path
-    std::string version;  // empty when it has no version resource
-};
-
-// A ScriptDragon.dll found in the checked folder or a folder above it.
-struct EngineFile {
-    std::string folder;  // full path
-    int levelsUp = 0;    // 0 for the checked folder
-    bool readable = true;
-    ImageFacts image;
-};
-
-// A copy of the plugin loaded in a running program, and the settings file beside it.
-struct LoadedCopy {
-    std::string path;  // as the loader has it
-    bool settingsPresent = false;
-    bool settingsChangedSinceStart = false;  // last written after the program started
-};
-
-// A running program with the plugin loaded, or one that could not be looked into.
-struct RunningProgram {
-    uint32_t pid = 0;
-    std::string program;  // its full path, or only its file name where the path cannot be had
-    std::string started;  // local time, "2026-12-18 17:05:12"
-    std::vector<LoadedCopy> copies;
-    bool accessDenied = false;
-};
-
-// What the platform side found; paths as the user knows them, in UTF-8.
-struct FolderFacts {
-    std::string folder;
-    std::string pluginName = PluginFileName;  // the plugin that is checked
-    bool pluginPresent = false;
-    std::string pluginVersion;           // empty when it has none
-    std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
-    std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, by full path
-    std::vector<std::string> otherFiles; // other files here named velbrook*, that may be meant as ours
-    PluginPath pluginPath = PluginPath::Whole;
-    size_t pluginPathLength = 0;  // in the ANSI code page
-    SettingsFile settings = SettingsFile::Missing;
-    std::string settingsError;
-    unsigned long long settingsSize = 0;
-    std::string settingsBytes;               // the start of the file, at most MaxTextLook bytes
-    std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
-    std::vector<EngineFile> engines;         // nearest first
-    int engineLevelsLooked = 3;              // how many folders above were looked in
-    // What the platform's reader returned for each setting, through the plugin's own reading code.
-    uint32_t values[ControlSettingCount] = {};
-    bool runningLooked = false;            // whether the running programs were looked at
-    std::vector<RunningProgram> running;   // those with a copy loaded, and those that could not be opened
-};
-
-constexpr size_t MaxTextLook = 8u << 20;
-
-enum class Severity { Error, Warning, Note };
-
-// An edit of the settings file that a finding's fix makes: the lines it removes (by number), and the
-// settings it writes into the first [main], in place of their line there or as new lines.
-struct Fix {
-    std::vector<int> removeLines;
-    std::vector<std::pair<std::string, std::string>> write;  // key, value
-};
-
-struct Finding {
-    Severity severity;
-    std::string subject;  // the setting it is about, or "file", "plugin", "engine"
-    std::string text;
-    Fix fix;
-    bool aboutEffect = true;  // whether it changes what a key does
-};
+#include "check/facts.h"
+#include "check/findings.h"
 
 struct SettingRow {
     std::string key;

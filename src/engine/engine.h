@@ -38,8 +38,11 @@ struct EngineEntryPoints {
 
 extern const char EngineDllName[];
 
-// The ten export names, in the same order.
-constexpr int EngineEntryPointCount = 10;
+// The ten export names, in the same order: counted from the list, so that it and the names never part.
+#define ENGINE_ENTRY_ONE(type, name) +1
+constexpr int EngineEntryPointCount = 0 ENGINE_ENTRY_POINTS(ENGINE_ENTRY_ONE);
+#undef ENGINE_ENTRY_ONE
+static_assert(EngineEntryPointCount == 10, "the engine has ten entry points");
 extern const char* const EngineEntryPointNames[EngineEntryPointCount];
 
 // Written once at process attach, before registration; read-only afterwards.

@@ -1,0 +1,125 @@
+#include <algorithm>
+
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/key_names.h"
+#include "check/report.h"
+#include "check/running_view.h"
+#include "check/text.h"
+#include "control/commands.h"
+#include "engine/engine.h"
+#include "settings/settings.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
+{
+    const FolderFacts& facts = v.facts;
+    std::vector<std::pair<std::string, std::string>> h;
+    h.push_back({"Folder:", facts.folder});
+    if (!facts.pluginPresent)
+        h.push_back({"Plugin:", "no copy of velbrook.asi in this folder"});
+    else
+        h.push_back({"Plugin:", facts.pluginName + (facts.pluginVersion.empty() ? ", no version information"
+                                                                                : ", version " + facts.pluginVersion)});
+
+    std::string settings = SettingsFileName;
+    switch (facts.settings) {
+    case SettingsFile::Missing: settings += " not found"; break;
+    case SettingsFile::Folder: settings += " is a folder, not a file"; break;
+    case SettingsFile::Unreadable: settings += " cannot be read: " + facts.settingsError; break;
+    case SettingsFile::Present:
+        settings += ", " + std::to_string(facts.settingsSize) + " bytes, " + EncodingName(v.ini.encoding);
+        if (v.ini.encoding != TextEncoding::Binary && v.ini.encoding != TextEncoding::Empty)
+            settings += std::string(", ") + LineEndsName(v.ini.lineEnds) + ", " +
+                        (v.mainSections.empty() ? "no [main]"
+                                                : "[main] on line " +
+                                                      std::to_string(v.ini.sections[static_cast<size_t>(v.mainSections[0])].line));
+        break;
+    }
+    h.push_back({"Settings:", settings});
+
+    std::string engine = std::string(EngineDllName) + " ";
+    if (facts.engines.empty())
+        engine += "not found here or in the " + std::to_string(facts.engineLevelsLooked) + " folders above";
+    for (size_t i = 0; i < facts.engines.size(); ++i) {
+        const int up = facts.engines[i].levelsUp;
+        engine += std::string(i == 0 ? "found " : ", and ") +
+                  (up == 0 ? "in this folder" : up == 1 ? "in the folder above" : std::to_string(up) + " folders up");
+    }
+    h.push_back({"Engine:", engine});
+    return h;
+}
+
+std::vector<SettingRow> Rows(const SettingsView& v)
+{
+    std::vector<SettingRow> rows;
+    for (int s = 0; s < ControlSettingCount; ++s) {
+        const IniEntry* entry = EntryOf(v, s);
+        SettingRow row;
+        row.key = Key(s);
+        row.line = entry != nullptr ? entry->line : 0;
+        row.written = entry != nullptr ? Ascii(entry->value, ValueShown) : "(not set)";
+        row.uses = v.uses[s];
+        if (IsKeySetting(s)) {
+            const char* name = KeyName(v.uses[s]);
+            row.keyName = name != nullptr ? name : "no key sends code " + std::to_string(v.uses[s]);
+            if (name == nullptr)
+                row.does = "nothing";
+            else if (s == MovetoSetting)
+                row.does = "moves to the player once; again after a turn";
+            else if (Turns(v.uses[SensitivitySetting]))
+                row.does = std::string(SettingTable[s].doing) + " while held";
+            else
+                row.does = "turns nothing (sensitivity)";
+        } else {
+            const char* command = TurnCommand(v.uses[s], TurnRight);
+            const std::string text = command != nullptr ? command : "";
+            row.does = command != nullptr ? "turn step " + text.substr(text.rfind(' ') + 1) : "turns nothing";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void Conclude(const FolderFacts& facts, Report& report)
+{
+    std::stable_sort(report.findings.begin(), report.findings.end(),
+                     [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
+    bool errors = false, effectWarnings = false;
+    for (const Finding& f : report.findings) {
+        report.exitStatus = std::max(report.exitStatus, f.severity == Severity::Error     ? 2
+                                                        : f.severity == Severity::Warning ? 1
+                                                                                          : 0);
+        errors |= f.severity == Severity::Error;
+        effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
+    }
+    report.pluginHere = facts.pluginPresent;
+    const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
+    report.verdict = !file                 ? Verdict::NoSettings
+                     : !facts.pluginPresent ? Verdict::NotRead
+                     : errors               ? Verdict::Errors
+                     : effectWarnings       ? Verdict::Warnings
+                                            : Verdict::AsWritten;
+}
+
+}  // namespace
+
+Report Analyze(const FolderFacts& facts)
+{
+    const SettingsView v = MakeView(facts);
+    Report report;
+    report.header = Header(v);
+    for (size_t i = 0; i < CheckCount; ++i) {
+        if (!Checks[i].applies(v))
+            continue;
+        const size_t first = report.findings.size();
+        Checks[i].run(v, report.findings);
+        for (size_t f = first; f < report.findings.size(); ++f)
+            report.findings[f].check = Checks[i].id;
+    }
+    report.rows = Rows(v);
+    report.running = RunningLines(facts);
+    Conclude(facts, report);
+    return report;
+}

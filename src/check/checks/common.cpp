@@ -1,0 +1,136 @@
+#include "check/checks/common.h"
+
+#include <cstdlib>
+
+#include "check/key_names.h"
+#include "check/text.h"
+#include "control/commands.h"
+
+const SettingInfo SettingTable[ControlSettingCount] = {
+    {"102", "turns right", true},
+    {"100", "turns left", true},
+    {"101", "moves to the player", true},
+    {"2", "", false},
+};
+
+std::string Key(int setting)
+{
+    return ControlSettingKeys[setting];
+}
+
+bool IsKeySetting(int setting)
+{
+    return SettingTable[setting].key;
+}
+
+std::string KeyText(uint8_t code)
+{
+    std::string name = KeyName(code);
+    const size_t open = name.find(" (");
+    if (open != std::string::npos && name.back() == ')')
+        name = name.substr(0, open) + ", " + name.substr(open + 2, name.size() - open - 3);
+    return name;
+}
+
+std::string CodeText(uint8_t code)
+{
+    return std::to_string(code) + (KeyName(code) != nullptr ? " (" + KeyText(code) + ")" : " (no key)");
+}
+
+bool Turns(uint8_t sensitivity)
+{
+    return TurnCommand(sensitivity, TurnRight) != nullptr;
+}
+
+bool Works(int setting, uint8_t value)
+{
+    return IsKeySetting(setting) ? KeyName(value) != nullptr : Turns(value);
+}
+
+ValueForm ReadForm(const std::string& text)
+{
+    ValueForm form;
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return form;
+    if (text[at] == '-' || text[at] == '+')
+        form.negative = text[at++] == '-';
+    form.hexPrefix = text.compare(at, 2, "0x") == 0 || text.compare(at, 2, "0X") == 0;
+    if (form.hexPrefix)
+        at += 2;
+    const char* digits = form.hexPrefix ? "0123456789abcdefABCDEF" : "0123456789";
+    const size_t end = std::min(text.find_first_not_of(digits, at), text.size());
+    form.digits = text.substr(at, end - at);
+    form.number = !form.digits.empty();
+    const size_t restStart = text.find_first_not_of(" \t", end);
+    form.rest = restStart == std::string::npos ? "" : text.substr(restStart);
+    const std::string significant =
+        form.digits.substr(std::min(form.digits.find_first_not_of('0'), form.digits.size()));
+    form.large = significant.size() > (form.hexPrefix ? 2 : 3) ||
+                 std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) > 255;
+    if (significant.size() <= 15)
+        form.estimate = std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) * (form.negative ? -1 : 1);
+    return form;
+}
+
+int HexReading(const std::string& written)
+{
+    if (written.empty() || written.size() > 2 ||
+        written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return -1;
+    return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
+}
+
+std::string WriteFix(int setting, const std::string& value)
+{
+    return Key(setting) + "=" + value;
+}
+
+std::string Suggested(const SettingsView& v, int setting)
+{
+    const char* example = SettingTable[setting].example;
+    if (!IsKeySetting(setting))
+        return example;
+    for (const char* value : {example, "74", "76", "75", "34", "33", "36"}) {
+        bool taken = false;
+        for (int other = 0; other < SensitivitySetting; ++other)
+            taken |= other != setting && IsGiven(v, other) && std::to_string(v.uses[other]) == value;
+        if (!taken)
+            return value;
+    }
+    return example;
+}
+
+std::optional<std::string> KeptValue(int setting, const std::string& written)
+{
+    const ValueForm form = ReadForm(written);
+    if (!form.number || form.negative || form.large || !Works(setting, static_cast<uint8_t>(form.estimate)))
+        return std::nullopt;
+    return std::to_string(form.estimate);
+}
+
+std::string SuggestedFix(const SettingsView& v, int setting)
+{
+    const std::string value = Suggested(v, setting);
+    if (!IsKeySetting(setting))
+        return WriteFix(setting, value) + " (a turn step of 200; 1 to 4 turn by 100 to 400)";
+    const uint8_t code = static_cast<uint8_t>(std::atoi(value.c_str()));
+    return WriteFix(setting, value) + " (" + KeyText(code) +
+           (value == SettingTable[setting].example ? ", the example's key" : "") +
+           ") or another key's code (velbrook-check --codes lists them)";
+}
+
+std::string LineList(const std::vector<int>& lines)
+{
+    std::vector<std::string> items;
+    for (int line : lines)
+        items.push_back(std::to_string(line));
+    return JoinList(items);
+}
+
+Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text,
+             Fix fix)
+{
+    out.push_back({severity, subject, text, std::move(fix), true});
+    return out.back();
+}

@@ -1,0 +1,62 @@
+// What the checks share: the table of the settings, the words for keys and codes, and the fixes they offer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "check/view.h"
+
+// One row per setting, beside the plugin's own list of its keys (ControlSettingKeys).
+struct SettingInfo {
+    const char* example;  // the example file's value, offered where a value must be written anew
+    const char* doing;    // what its key does, as "it never ..." ends; empty for the step
+    bool key;             // a key code, not the turn step
+};
+extern const SettingInfo SettingTable[ControlSettingCount];
+
+constexpr size_t ValueShown = 24;  // characters of a written value that a finding quotes
+
+std::string Key(int setting);
+bool IsKeySetting(int setting);
+
+// "Numpad 6, NumLock on", so that it can stand in brackets itself.
+std::string KeyText(uint8_t code);
+// "102 (Numpad 6, NumLock on)", or "7 (no key)".
+std::string CodeText(uint8_t code);
+bool Turns(uint8_t sensitivity);
+// Whether a setting's code does what it is for: a key that some key sends, or a step that turns.
+bool Works(int setting, uint8_t value);
+
+// How the profile reader reads a value's text, as far as the checks need it to explain and to choose a
+// fix: blanks, a sign, then 0x and hexadecimal digits or decimal digits; the rest is ignored.
+struct ValueForm {
+    bool number = false;     // it starts with a number
+    bool negative = false;   // with a minus
+    bool large = false;      // beyond 255
+    bool hexPrefix = false;  // 0x...
+    std::string digits;      // the number's digits, without sign or prefix
+    std::string rest;        // what follows the number, trimmed
+    long long estimate = 0;  // the number, as far as 64 bits hold it
+};
+ValueForm ReadForm(const std::string& text);
+
+// What `written` names when read as Microsoft's hexadecimal list writes codes, or -1: "27" is 0x27.
+int HexReading(const std::string& written);
+
+std::string WriteFix(int setting, const std::string& value);
+
+// A value that works for the setting, and that no other key setting uses: the example's where it can be.
+std::string Suggested(const SettingsView& v, int setting);
+// The value a line meant, in decimal ("0x4A" is 74), where it works for the setting.
+std::optional<std::string> KeptValue(int setting, const std::string& written);
+// The suggestion in words, with its key's name.
+std::string SuggestedFix(const SettingsView& v, int setting);
+
+// "3, 5, 6"
+std::string LineList(const std::vector<int>& lines);
+
+Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text,
+             Fix fix = {});

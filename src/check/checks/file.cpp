@@ -1,0 +1,75 @@
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/text.h"
+#include "settings/settings.h"
+
+void CheckSettingsFile(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    const std::string name = SettingsFileName;
+    switch (facts.settings) {
+    case SettingsFile::Missing: return;  // said with the plugin's place
+    case SettingsFile::Folder:
+        Add(out, Severity::Error, "file",
+            name + " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
+                   "folder and put the settings file in its place.");
+        return;
+    case SettingsFile::Unreadable:
+        Add(out, Severity::Warning, "file",
+            name + " cannot be opened by this check (" + facts.settingsError +
+                "); the values shown are what Windows' own reader returned. Fix: close the program that holds the "
+                "file, and check that you may read it.")
+            .aboutEffect = false;
+        return;
+    case SettingsFile::Present: break;
+    }
+
+    if (v.ini.encoding == TextEncoding::Binary)
+        Add(out, Severity::Error, "file",
+            name + " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
+                   "of it. Fix: replace it with the " +
+                name + " from the download.");
+    if (facts.settingsSize > MaxTextLook)
+        Add(out, Severity::Note, "file",
+            name + " is " + std::to_string(facts.settingsSize) +
+                " bytes long; only its first 8 MB were looked at here (the plugin reads it whole).")
+            .aboutEffect = false;
+    if (v.ini.encoding == TextEncoding::Utf8Bom && !v.mainSections.empty() &&
+        v.ini.sections[static_cast<size_t>(v.mainSections[0])].line == 1)
+        Add(out, Severity::Error, "file",
+            name + " starts with a UTF-8 byte order mark, and [main] is on its first line: Windows does not see "
+                   "that line as [main], so the plugin uses 0 for every setting (even where this check's platform "
+                   "reads it). Fix: save the file as ANSI, or put a comment line (; ...) above [main].");
+}
+
+void CheckSections(const SettingsView& v, Findings& out)
+{
+    const IniText& ini = v.ini;
+    if (v.mainSections.empty()) {
+        std::vector<std::string> present;
+        std::string meant;
+        for (size_t i = 0; i < ini.sections.size() && i < 5; ++i) {
+            present.push_back("[" + Ascii(ini.sections[i].name, ValueShown) + "]");
+            if (meant.empty() && EditDistance(ini.sections[i].name, ControlSection) <= 2)
+                meant = "[" + Ascii(ini.sections[i].name, ValueShown) + "] on line " +
+                        std::to_string(ini.sections[i].line);
+        }
+        if (ini.sections.size() > 5)
+            present.push_back("...");
+        Add(out, Severity::Error, "file",
+            std::string(SettingsFileName) + " has no [main] section (" +
+                (present.empty() ? std::string("it has no sections at all") : "its sections: " + JoinList(present)) +
+                "): the plugin uses 0 for every setting. Fix: " +
+                (meant.empty() ? std::string("put a line [main] above the settings.") : "rename " + meant + " to [main]."));
+        return;
+    }
+    if (v.mainSections.size() > 1) {
+        std::vector<int> at;
+        for (int i : v.mainSections)
+            at.push_back(ini.sections[static_cast<size_t>(i)].line);
+        Add(out, Severity::Warning, "file",
+            "[main] appears " + std::to_string(at.size()) + " times (lines " + LineList(at) +
+                "): Windows reads only the first, and nothing under the others. Fix: keep one [main], with all four "
+                "settings in it.");
+    }
+}

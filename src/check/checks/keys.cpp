@@ -1,0 +1,68 @@
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/key_names.h"
+#include "check/text.h"
+#include "control/commands.h"
+
+void CheckKeyPairs(const SettingsView& v, Findings& out)
+{
+    if (v.facts.pluginPath != PluginPath::Whole)
+        return;
+    const uint8_t* uses = v.uses;
+    if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && uses[RightSetting] == uses[LeftSetting] &&
+        KeyName(uses[RightSetting]) != nullptr)
+        Add(out, Severity::Error, "left",
+            "right and left are both " + CodeText(uses[RightSetting]) +
+                ": while it is held, every pass sends both turns, and they cancel out. Fix: give them different keys.");
+    for (int s : {RightSetting, LeftSetting})
+        if (IsGiven(v, s) && IsGiven(v, MovetoSetting) && uses[s] == uses[MovetoSetting] && KeyName(uses[s]) != nullptr)
+            Add(out, Severity::Warning, "moveto",
+                Key(s) + " and moveto are both " + CodeText(uses[s]) + ": while it is held, every pass sends \"" +
+                    MovetoCommand + "\" as well as the turn. Fix: give them different keys.");
+
+    std::vector<std::string> numpad;
+    for (int s = 0; s < SensitivitySetting; ++s)
+        if (IsGiven(v, s) && IsNumLockKey(uses[s]))
+            numpad.push_back(Key(s));
+    if (!numpad.empty()) {
+        std::string who = numpad[0];
+        for (size_t i = 1; i < numpad.size(); ++i)
+            who += (i + 1 == numpad.size() ? " and " : ", ") + numpad[i];
+        Add(out, Severity::Note, "keys",
+            who + (numpad.size() == 1 ? " is a Numpad key" : " are Numpad keys") +
+                ": while NumLock is off (or Shift is held) the Numpad sends other codes (arrows, Home, Clear...), and "
+                "the plugin does not see them. Keep NumLock on, or choose other keys.")
+            .aboutEffect = false;
+    }
+}
+
+void CheckUnknownKeys(const SettingsView& v, Findings& out)
+{
+    for (const IniEntry& e : v.ini.entries) {
+        if (!InFirstMain(v, e))
+            continue;
+        bool known = false;
+        for (int s = 0; s < ControlSettingCount; ++s)
+            known |= SameIniName(e.key, ControlSettingKeys[s]);
+        if (known || ExplainedBySetting(v, e))
+            continue;  // a setting, or said as that setting's finding, with its fix
+        const int meant = MeantSetting(e.key);
+        const std::string at = "line " + std::to_string(e.line);
+        const std::string name = Ascii(e.key, ValueShown);
+        if (!e.assigned)
+            Add(out, Severity::Note, "file", at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.")
+                .aboutEffect = false;
+        else if (meant >= 0)
+            Add(out, Severity::Note, Key(meant),
+                "\"" + name + "\" on " + at + " is not read: " + Key(meant) + " is on line " +
+                    std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ". Fix: remove " +
+                    at + ".",
+                {{e.line}, {}})
+                .aboutEffect = false;
+        else
+            Add(out, Severity::Note, "file",
+                "\"" + name + "\" on " + at +
+                    " is not one of the plugin's settings (right, left, moveto, sensitivity): it is ignored.")
+                .aboutEffect = false;
+    }
+}

@@ -1,0 +1,127 @@
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/format.h"
+#include "check/text.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Names that a user may have meant as ours: "velbrook.ini.txt", "velbrook (1).ini", "velbrook.asi.dll".
+struct LookAlike {
+    std::string name, meant;
+    bool extraEnding;
+};
+
+std::vector<LookAlike> LookAlikes(const std::vector<std::string>& names, const std::string& target)
+{
+    std::vector<LookAlike> found;
+    const std::string wanted = FoldedPath(target);
+    const std::string ending = wanted.substr(wanted.rfind('.'));
+    for (const std::string& name : names) {
+        std::string folded = FoldedPath(name);
+        while (!folded.empty() && (folded.back() == ' ' || folded.back() == '.'))
+            folded.pop_back();
+        if (folded == wanted)
+            found.push_back({name, target, false});  // only blanks or dots after the name
+        else if (folded.rfind(wanted + ".", 0) == 0)
+            found.push_back({name, target, true});
+        else if (ending == ".INI" && folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".INI") == 0)
+            found.push_back({name, target, false});
+    }
+    return found;
+}
+
+std::string RenameText(const LookAlike& l)
+{
+    return "A file named \"" + Ascii(l.name, 40) + "\" is here. Fix: rename it to " + l.meant +
+           (l.extraEnding ? " (Explorer hides a file's last ending: turn on File name extensions in its View menu "
+                            "to see it)."
+                          : ".");
+}
+
+}  // namespace
+
+void CheckPluginPath(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    if (facts.pluginPath == PluginPath::TooLong)
+        Add(out, Severity::Error, "plugin",
+            "The plugin's own path here is " + std::to_string(facts.pluginPathLength) +
+                " characters long, and Windows gives a plugin at most 259: the plugin cannot find its folder and "
+                "uses 0 for every setting, so no key does anything. Fix: move the game to a shorter folder (the "
+                "plugin folder's path may have at most " +
+                std::to_string(MAX_PATH - 1 - 1 - facts.pluginName.size()) + " characters).");
+    if (facts.pluginPath == PluginPath::NotAnsi)
+        Add(out, Severity::Error, "plugin",
+            "This folder's path has characters that the system's ANSI code page cannot write: the plugin sees "
+            "them as '?', cannot find " +
+                std::string(SettingsFileName) +
+                " and uses 0 for every setting, so no key does anything. Fix: use folder names with only "
+                "characters of the system's language, or move the game.");
+}
+
+void CheckPluginCopies(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    if (facts.copies.size() > 1) {
+        std::vector<std::string> names;
+        for (const PluginCopy& c : facts.copies)
+            names.push_back(Ascii(c.name, 40));
+        Add(out, Severity::Warning, "plugin",
+            std::to_string(facts.copies.size()) + " copies of the plugin are in this folder: " + JoinList(names) +
+                ". An engine that loads every .asi file runs each copy, so each key acts once per copy. Fix: keep "
+                "one of them, and move the others out of this folder.");
+    }
+    if (facts.pluginPresent)
+        return;
+    for (const LookAlike& l : LookAlikes(facts.otherFiles, PluginFileName))
+        Add(out, Severity::Error, "plugin",
+            "The engine loads only files that end in .asi, so it does not load \"" + Ascii(l.name, 40) + "\". " +
+                RenameText(l));
+}
+
+void CheckSettingsPlace(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    const std::string name = SettingsFileName;
+    const bool present = facts.settings == SettingsFile::Present;
+    if (!facts.pluginPresent) {
+        if (!facts.copiesBelow.empty()) {
+            const std::string& below = facts.copiesBelow[0].name;
+            const std::string folder = below.substr(0, below.find_last_of('\\'));
+            Add(out, present ? Severity::Error : Severity::Note, "file",
+                "The plugin is not in this folder but in " + WholePath(below) +
+                    (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
+                                   " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
+                                   ", and check that folder."
+                             : ": check that folder."));
+        } else if (present) {
+            Add(out, Severity::Warning, "file",
+                "No copy of the plugin is in this folder or a folder below it, so nothing reads this " + name +
+                    " here; the values shown are what a plugin in this folder would use. Fix: put " + name +
+                    " beside velbrook.asi in the folder from which the engine loads its .asi plugins (the one "
+                    "that holds its other plugins), and check that folder.");
+        } else if (facts.settings == SettingsFile::Missing) {
+            Add(out, Severity::Warning, "file",
+                "Neither the plugin nor " + name +
+                    " is in this folder. Fix: check the folder from which the engine "
+                    "loads its .asi plugins (the one that holds its other plugins).");
+        }
+        return;
+    }
+    if (facts.settings != SettingsFile::Missing)
+        return;
+
+    std::string text = "There is no " + name + " beside " + facts.pluginName +
+                       ": the plugin uses 0 for every setting, so no key does anything.";
+    const std::vector<LookAlike> lookAlikes = LookAlikes(facts.otherFiles, name);
+    for (const LookAlike& l : lookAlikes)
+        text += " " + RenameText(l);
+    if (lookAlikes.empty() && !facts.settingsAbove.empty())
+        text += " A " + name + " is in " + WholePath(facts.settingsAbove[0]) +
+                ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
+                "folder.";
+    else if (lookAlikes.empty())
+        text += " Fix: put " + name + " from the download in this folder.";
+    Add(out, Severity::Error, "file", text);
+}

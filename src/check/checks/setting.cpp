@@ -1,0 +1,243 @@
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/key_names.h"
+#include "check/text.h"
+
+namespace {
+
+std::string Shown(const std::string& written)
+{
+    return Ascii(written, ValueShown);
+}
+
+// The setting has no line in the first [main]: where it went, and what the plugin does without it.
+void Missing(const SettingsView& v, int s, Findings& out)
+{
+    if (v.facts.values[s] != 0)
+        return;  // the platform found it where this look did not: its value stands
+    const std::string key = Key(s);
+    const std::string effect =
+        IsKeySetting(s) ? "The plugin uses 0 for " + key + ", which no key sends, so it never " +
+                              SettingTable[s].doing + "."
+                        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
+    const IniText& ini = v.ini;
+
+    // A line of it under a later [main], or under another section.
+    for (const IniEntry& e : ini.entries) {
+        if (InFirstMain(v, e) || !SameIniName(e.key, key))
+            continue;
+        const std::string value = KeptValue(s, e.value).value_or(Suggested(v, s));
+        const std::string section =
+            e.section < 0 ? std::string("above every section")
+                          : "under [" + Shown(ini.sections[static_cast<size_t>(e.section)].name) + "] (line " +
+                                std::to_string(ini.sections[static_cast<size_t>(e.section)].line) + ")";
+        Add(out, Severity::Error, key,
+            key + "=" + Shown(e.value) + " on line " + std::to_string(e.line) + " is " +
+                (InMain(v, e) ? "under a second [main] (line " +
+                                    std::to_string(ini.sections[static_cast<size_t>(e.section)].line) +
+                                    "): Windows reads only the first [main], on line " +
+                                    std::to_string(ini.sections[static_cast<size_t>(v.mainSections[0])].line)
+                              : section + ", not under [main]: the plugin does not read it") +
+                ". " + effect + " Fix: write " + WriteFix(s, value) + " in the first [main], in place of line " +
+                std::to_string(e.line) + ".",
+            {{e.line}, {{key, value}}});
+        return;
+    }
+
+    // A misspelt name for it in the first [main], whose value the fix keeps.
+    for (const IniEntry& e : ini.entries) {
+        if (!InFirstMain(v, e) || !e.assigned || MeantSetting(e.key) != s || SameIniName(e.key, key))
+            continue;
+        const std::optional<std::string> kept = KeptValue(s, e.value);
+        const std::string value = kept.value_or(Suggested(v, s));
+        Add(out, Severity::Error, key,
+            key + " is not set: line " + std::to_string(e.line) + " names \"" + Shown(e.key) +
+                "\", which the plugin does not read. " + effect + " Fix: rename " + Shown(e.key) + " to " + key +
+                (kept ? ", keeping its value: " + WriteFix(s, value) + "."
+                      : ", with a value that works: " + WriteFix(s, value) + "."),
+            {{e.line}, {{key, value}}});
+        return;
+    }
+
+    Add(out, Severity::Error, key,
+        key + " is not set. " + effect + " Fix: add " + SuggestedFix(v, s) + " to [main].",
+        {{}, {{key, Suggested(v, s)}}});
+}
+
+// What a key setting's code does: no key, an unusual key, or an everyday one; and Microsoft's hexadecimal
+// list, where reading the value as hexadecimal gives a key that fits better.
+void ValueForKey(const SettingsView& v, int s, const std::string& lead, bool range, Findings& out)
+{
+    const std::string key = Key(s);
+    const uint8_t code = v.uses[s];
+    const std::string written = Shown(EntryOf(v, s)->value);
+    const char* doing = SettingTable[s].doing;
+    const int hex = range ? -1 : HexReading(written);
+    const bool hexFits = hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code;
+    const std::string rangeText =
+        range ? lead + " is " + (written[0] == '-' ? "negative" : "more than 255") +
+                    ": only the low 8 bits of what the reader takes count, so the plugin uses " + CodeText(code)
+              : key + " is " + CodeText(code);
+    const std::string hexText = hexFits ? " If you took " + written +
+                                              " from Microsoft's list of key codes, that list is in hexadecimal: "
+                                              "there " +
+                                              written + " is " + KeyText(static_cast<uint8_t>(hex)) + ", " +
+                                              std::to_string(hex) + " in decimal."
+                                        : "";
+    const std::string hexValue = std::to_string(hex);
+
+    if (KeyName(code) == nullptr) {
+        Add(out, Severity::Error, key,
+            rangeText + ": no key sends code " + std::to_string(code) + ", so the plugin never " + doing + "." +
+                hexText + " Fix: write " + (hexFits ? WriteFix(s, hexValue) + "." : SuggestedFix(v, s) + "."),
+            {{}, {{key, hexFits ? hexValue : Suggested(v, s)}}});
+        return;
+    }
+    if (code == 1 || code == 2) {
+        Add(out, Severity::Warning, key,
+            rangeText + ": the plugin " + doing + " on every click of it." + hexText +
+                " Fix: choose a key, or another mouse button (4, 5 or 6)" +
+                (hexFits ? ", or write " + WriteFix(s, hexValue) : std::string()) + ".",
+            hexFits ? Fix{{}, {{key, hexValue}}} : Fix{});
+        return;
+    }
+    if (IsUnusualKey(code)) {
+        const std::string why = code == 27                  ? ", the key that games keep for their menu"
+                                : code >= 21 && code <= 31 ? ", a key that only East Asian input methods send"
+                                                           : ", a key that ordinary keyboards do not send";
+        Add(out, Severity::Warning, key,
+            rangeText + why + "." + hexText + " Fix: " +
+                (hexFits ? "write " + WriteFix(s, hexValue) + " if that is the key you mean."
+                         : "choose another key (velbrook-check --codes lists them)."),
+            hexFits ? Fix{{}, {{key, hexValue}}} : Fix{});
+        return;
+    }
+    if (range) {
+        Add(out, Severity::Warning, key,
+            rangeText + ". Fix: write " + WriteFix(s, std::to_string(code)) + " if that is the key you mean.",
+            {{}, {{key, std::to_string(code)}}});
+        return;
+    }
+    // An everyday key: a hint where the file looks taken from the hexadecimal list (another key on the Numpad).
+    if (hexFits && v.numpadElsewhere && IsNumLockKey(static_cast<uint8_t>(hex)))
+        Add(out, Severity::Note, key, key + "=" + written + " is " + CodeText(code) + "." + hexText).aboutEffect =
+            false;
+}
+
+void ValueForStep(const SettingsView& v, const std::string& lead, bool range, Findings& out)
+{
+    const uint8_t step = v.uses[SensitivitySetting];
+    const std::string example = SettingTable[SensitivitySetting].example;
+    const std::string rangeText =
+        range ? lead + " is " + (EntryOf(v, SensitivitySetting)->value[0] == '-' ? "negative" : "more than 255") +
+                    ": only the low 8 bits of what the reader takes count, so the plugin uses " + std::to_string(step)
+              : "sensitivity is " + std::to_string(step);
+    if (!Turns(step)) {
+        Add(out, Severity::Error, "sensitivity",
+            rangeText +
+                ": only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; they still re-arm "
+                "move-to-player. Fix: write " +
+                SuggestedFix(v, SensitivitySetting) + ".",
+            {{}, {{"sensitivity", example}}});
+    } else if (range) {
+        Add(out, Severity::Warning, "sensitivity",
+            rangeText + ", a turn step of " + std::to_string(step * 100) + ". Fix: write sensitivity=" +
+                std::to_string(step) + " if that is the step you mean.",
+            {{}, {{"sensitivity", std::to_string(step)}}});
+    }
+}
+
+// The setting's line in the first [main]: what is written there, and what the plugin makes of it.
+void Present(const SettingsView& v, int s, Findings& out)
+{
+    const std::string key = Key(s);
+    const IniEntry& e = *EntryOf(v, s);
+    const std::string written = Shown(e.value);
+    const std::string lead = key + "=" + written + " on line " + std::to_string(e.line);
+    const ValueForm form = ReadForm(e.value);
+    const char* doing = SettingTable[s].doing;
+
+    if (e.value.empty() || !e.assigned) {
+        Add(out, Severity::Error, key,
+            lead + (e.assigned ? " has no value" : " has no '='") + ": the plugin reads 0" +
+                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing) : ", which turns nothing") +
+                ". Fix: write " + SuggestedFix(v, s) + ".",
+            {{}, {{key, Suggested(v, s)}}});
+        return;
+    }
+
+    if (!form.number && v.facts.values[s] == 0) {
+        const int named = IsKeySetting(s) ? KeyCodeByName(e.value) : -1;
+        if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr) {
+            Add(out, Severity::Error, key,
+                lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " +
+                    doing + ". Fix: write " + WriteFix(s, std::to_string(named)) + " (" +
+                    KeyText(static_cast<uint8_t>(named)) + ").",
+                {{}, {{key, std::to_string(named)}}});
+        } else {
+            Add(out, Severity::Error, key,
+                lead + " is not a number: the plugin reads 0" +
+                    (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing)
+                                     : ", which turns nothing") +
+                    ". Fix: write " + SuggestedFix(v, s) + ".",
+                {{}, {{key, Suggested(v, s)}}});
+        }
+        return;
+    }
+
+    // Digits and then letters that are hexadecimal ("4A"): the reader stops at the first letter.
+    const bool hexLetters = IsKeySetting(s) && form.number && !form.hexPrefix && !form.rest.empty() &&
+                            form.rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+                            form.digits.size() + form.rest.size() <= 2;
+    if (hexLetters) {
+        const int whole = HexReading(form.digits + form.rest);
+        const uint8_t code = v.uses[s];
+        const bool fits = whole > 0 && IsEverydayKey(static_cast<uint8_t>(whole));
+        const std::string reads = lead + " reads as its leading digits only, " + CodeText(code);
+        if (fits) {
+            Add(out, Works(s, code) ? Severity::Warning : Severity::Error, key,
+                reads + ". If " + written + " is hexadecimal, as in Microsoft's list of key codes, it is " +
+                    KeyText(static_cast<uint8_t>(whole)) + ", " + std::to_string(whole) +
+                    " in decimal. Fix: write " + WriteFix(s, std::to_string(whole)) + ".",
+                {{}, {{key, std::to_string(whole)}}});
+            return;
+        }
+    } else if (form.number && !form.rest.empty() && form.rest[0] != ';' && form.rest[0] != '#') {
+        Add(out, Severity::Note, key,
+            lead + ": the reader takes the number at its start, " + std::to_string(v.uses[s]) +
+                ", and ignores the rest (\"" + Shown(form.rest) + "\").")
+            .aboutEffect = false;
+    }
+
+    const bool range = form.number && (form.negative || form.large) && !(form.negative && form.estimate == 0);
+    if (IsKeySetting(s))
+        ValueForKey(v, s, lead, range, out);
+    else
+        ValueForStep(v, lead, range, out);
+}
+
+void Duplicates(const SettingsView& v, int s, Findings& out)
+{
+    const std::vector<int>& lines = v.lines[s];
+    if (lines.size() < 2)
+        return;
+    const std::string key = Key(s);
+    Fix fix;
+    fix.removeLines.assign(lines.begin() + 1, lines.end());
+    Add(out, Severity::Warning, key,
+        key + " is set " + std::to_string(lines.size()) + " times (lines " + LineList(lines) +
+            "): Windows uses the first one, " + key + "=" + Shown(EntryOf(v, s)->value) + ". Fix: remove line" +
+            (fix.removeLines.size() > 1 ? "s " : " ") + LineList(fix.removeLines) + ".",
+        fix);
+}
+
+}  // namespace
+
+void CheckSetting(const SettingsView& v, int setting, Findings& out)
+{
+    if (EntryOf(v, setting) == nullptr)
+        Missing(v, setting, out);
+    else
+        Present(v, setting, out);
+    Duplicates(v, setting, out);
+}

@@ -1,0 +1,16 @@
+// The report's "Running" section: which program has which copy loaded, and the settings beside it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check/facts.h"
+
+std::string FolderOf(const std::string& path);
+
+// The settings file that a loaded copy reads: the one beside it.
+std::string SettingsBeside(const LoadedCopy& copy);
+
+// The section's lines, label and text.
+std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts& facts);

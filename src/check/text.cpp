@@ -1,0 +1,113 @@
+#include "check/text.h"
+
+#include <algorithm>
+
+std::string Shortened(const std::string& text, size_t most)
+{
+    return text.size() <= most ? text : text.substr(0, most < 3 ? 0 : most - 3) + "...";
+}
+
+std::string Ascii(const std::string& text, size_t most)
+{
+    std::string out = Shortened(text, most);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            c = '?';
+    return out;
+}
+
+std::string JoinList(const std::vector<std::string>& items, const std::string& separator)
+{
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : separator) + item;
+    return out;
+}
+
+std::string FoldedName(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b)
+{
+    const std::string x = FoldedName(a), y = FoldedName(b);
+    std::vector<size_t> row(y.size() + 1);
+    for (size_t j = 0; j <= y.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+namespace {
+
+// The file system's upper case of a letter, for the alphabets that folder names mostly use.
+unsigned long Upper(unsigned long c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 0x20;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return c & ~1ul;  // Latin Extended-A: capital even, small odd
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c & 1) != 0 ? c : c - 1;
+    return c;
+}
+
+void Append(std::string& out, unsigned long c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string FoldedPath(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+        // Two- and three-byte letters are folded; anything else, valid or not, is kept as it is.
+        if (b(0) >= 0xC2 && b(0) < 0xE0 && i + 1 < utf8.size() && (b(1) & 0xC0) == 0x80) {
+            Append(out, Upper(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
+            i += 2;
+        } else if (b(0) < 0x80) {
+            out += static_cast<char>(Upper(b(0)));
+            ++i;
+        } else {
+            out += utf8[i++];
+        }
+    }
+    while (out.size() > 1 && out.back() == '\\')
+        out.pop_back();
+    return out;
+}
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return FoldedPath(a) == FoldedPath(b);
+}

@@ -1,0 +1,26 @@
+// Small text helpers that every part of the checker shares: one rule for each.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The text whole when it has at most `most` characters, else its start and "...".
+std::string Shortened(const std::string& text, size_t most);
+
+// Printable ASCII only, anything else as '?', and at most `most` characters: for what a file holds.
+std::string Ascii(const std::string& text, size_t most);
+
+// "a, b, c"
+std::string JoinList(const std::vector<std::string>& items, const std::string& separator = ", ");
+
+// Setting and section names in one case, as the profile reader compares them (ASCII letters only).
+std::string FoldedName(std::string text);
+
+// Edits between two names, their case aside.
+size_t EditDistance(const std::string& a, const std::string& b);
+
+// A path or file name in one case, as the file system compares them (letters of the Latin, Greek and
+// Cyrillic alphabets), without a trailing backslash: "C:\\Games\\" and "c:\\games" are one folder.
+std::string FoldedPath(const std::string& utf8);
+bool SamePath(const std::string& a, const std::string& b);

@@ -1,0 +1,77 @@
+#include "check/view.h"
+
+#include <algorithm>
+
+#include "check/key_names.h"
+#include "check/text.h"
+
+SettingsView MakeView(const FolderFacts& facts)
+{
+    SettingsView v{facts};
+    for (int s = 0; s < ControlSettingCount; ++s)
+        v.uses[s] = NarrowSetting(facts.values[s]);
+    for (int s = 0; s < SensitivitySetting; ++s)
+        v.numpadElsewhere |= IsNumLockKey(v.uses[s]);
+    if (facts.settings != SettingsFile::Present)
+        return v;
+    v.ini = ReadIniText(facts.settingsBytes);
+    for (size_t i = 0; i < v.ini.sections.size(); ++i)
+        if (SameIniName(v.ini.sections[i].name, ControlSection))
+            v.mainSections.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < v.ini.entries.size(); ++i) {
+        const IniEntry& e = v.ini.entries[i];
+        if (!InFirstMain(v, e))
+            continue;
+        for (int s = 0; s < ControlSettingCount; ++s) {
+            if (SameIniName(e.key, ControlSettingKeys[s])) {
+                if (v.entry[s] < 0)
+                    v.entry[s] = static_cast<int>(i);
+                v.lines[s].push_back(e.line);
+            }
+        }
+    }
+    return v;
+}
+
+const IniEntry* EntryOf(const SettingsView& v, int setting)
+{
+    return v.entry[setting] < 0 ? nullptr : &v.ini.entries[static_cast<size_t>(v.entry[setting])];
+}
+
+bool InFirstMain(const SettingsView& v, const IniEntry& e)
+{
+    return !v.mainSections.empty() && e.section == v.mainSections[0];
+}
+
+bool InMain(const SettingsView& v, const IniEntry& e)
+{
+    return std::find(v.mainSections.begin(), v.mainSections.end(), e.section) != v.mainSections.end();
+}
+
+bool IsGiven(const SettingsView& v, int setting)
+{
+    return EntryOf(v, setting) != nullptr || v.facts.values[setting] != 0;
+}
+
+bool SettingsApply(const SettingsView& v)
+{
+    return v.facts.settings == SettingsFile::Present && !v.mainSections.empty() &&
+           v.facts.pluginPath == PluginPath::Whole;
+}
+
+int MeantSetting(const std::string& key)
+{
+    if (key.size() > 40)
+        return -1;
+    const std::string folded = FoldedName(key);
+    for (int s = 0; s < ControlSettingCount; ++s)
+        if (EditDistance(folded, ControlSettingKeys[s]) <= 2 || folded.find(ControlSettingKeys[s]) != std::string::npos)
+            return s;
+    return -1;
+}
+
+bool ExplainedBySetting(const SettingsView& v, const IniEntry& e)
+{
+    const int meant = MeantSetting(e.key);
+    return meant >= 0 && EntryOf(v, meant) == nullptr && v.facts.values[meant] == 0 && e.assigned;
+}

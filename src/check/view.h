@@ -1,0 +1,39 @@
+// The settings file as the checks see it: built once from the facts, then only read.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "check/facts.h"
+#include "check/ini_text.h"
+
+struct SettingsView {
+    const FolderFacts& facts;
+    IniText ini = {};                           // the text look at the file
+    std::vector<int> mainSections = {};         // indexes of the [main] sections; Windows reads only the first
+    int entry[ControlSettingCount] = {-1, -1, -1, -1};  // each setting's first line in the first [main], by index
+    std::vector<int> lines[ControlSettingCount] = {};   // each setting's lines in the first [main]
+    uint8_t uses[ControlSettingCount] = {};     // what the plugin's own reading code took, narrowed
+    bool numpadElsewhere = false;               // some key setting uses the Numpad: a sign of Microsoft's list
+};
+
+SettingsView MakeView(const FolderFacts& facts);
+
+// The first line of a setting in the first [main], or none.
+const IniEntry* EntryOf(const SettingsView& v, int setting);
+
+bool InFirstMain(const SettingsView& v, const IniEntry& e);
+bool InMain(const SettingsView& v, const IniEntry& e);
+
+// A setting the file gives, or that the platform read: a code that two settings can share.
+bool IsGiven(const SettingsView& v, int setting);
+
+// The settings are read from this file: it is there, has a [main], and the plugin gets its own path whole.
+bool SettingsApply(const SettingsView& v);
+
+// The setting an unknown key was most likely meant as ("rigth", "turnright", "Sensitivty"), or -1.
+int MeantSetting(const std::string& key);
+
+// An entry of the first [main] that a setting's own finding explains: a misspelt name of a setting that
+// is not set otherwise, whose fix renames it.
+bool ExplainedBySetting(const SettingsView& v, const IniEntry& e);
