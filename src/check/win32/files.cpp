@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "check/text.h"
 #include "check/win32/console.h"
 
 bool SameFileName(const std::wstring& a, const std::wstring& b)
 {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
+    return SamePath(Utf8(a), Utf8(b));
 }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end)

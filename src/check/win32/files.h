@@ -7,8 +7,8 @@
 
 #include "platform/win32.h"
 
-// File names compare ordinally without regard to case, as the file system does (not as the profile
-// reader compares key names).
+// File names and paths compare as the file system does (SamePath), not as the profile reader compares
+// key names.
 bool SameFileName(const std::wstring& a, const std::wstring& b);
 bool EndsWith(const std::wstring& text, const std::wstring& end);
 

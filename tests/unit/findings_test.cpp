@@ -1,0 +1,566 @@
+// The checker's findings, each on its smallest file: what it says, how serious it is, which check says
+// it, and that its fix works when made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "check/checks/checks.h"
+#include "check_fixture.h"
+#include "engine/engine.h"
+#include "reader_model.h"
+
+namespace {
+
+TEST(Check, GoodSettingsHaveNothingToReport)
+{
+    const Report r = Analyze(Facts(Good));
+    EXPECT_TRUE(r.findings.empty()) << Describe(r);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.verdict, Verdict::AsWritten);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[0].line, 2);
+    EXPECT_EQ(r.rows[0].keyName, "D");
+    EXPECT_EQ(r.rows[0].does, "turns right while held");
+    EXPECT_EQ(r.rows[1].does, "turns left while held");
+    EXPECT_EQ(r.rows[2].does, "moves to the player once; again after a turn");
+    EXPECT_EQ(r.rows[3].does, "turn step 200");
+}
+
+// What the docs call fine checks clean: the shipped example, and the blocks of the README and the
+// install text pasted as they stand.
+TEST(Check, TheDocumentedSettingsCheckClean)
+{
+    const std::string readme = ReadSource("README.md");
+    const size_t block = readme.find("```ini\n", readme.find("## Settings: velbrook.ini"));
+    ASSERT_NE(block, std::string::npos);
+    const std::string readmeBlock = readme.substr(block + 7, readme.find("```", block + 7) - block - 7);
+
+    std::istringstream install(ReadSource("docs/INSTALL.txt"));
+    std::string line, installBlock;
+    while (std::getline(install, line) && line.rfind("Settings (velbrook.ini)", 0) != 0) {
+    }
+    std::getline(install, line);  // its underline
+    while (std::getline(install, line) && !line.empty())
+        installBlock += line + "\r\n";
+
+    for (const auto& [where, text] : {std::pair{"examples/velbrook.ini", ReadSource("examples/velbrook.ini")},
+                                      std::pair{"README.md", readmeBlock}, std::pair{"INSTALL.txt", installBlock}}) {
+        const Report r = Analyze(Facts(text));
+        EXPECT_EQ(r.exitStatus, 0) << where << "\n" << text << Describe(r);
+        EXPECT_EQ(r.rows[0].uses, 102) << where;
+        EXPECT_EQ(r.rows[3].uses, 2) << where;
+        EXPECT_TRUE(Has(r, Severity::Note, "Numpad")) << where << Describe(r);
+    }
+}
+
+// No copy of the plugin in the folder.
+void WithoutPlugin(FolderFacts& f)
+{
+    f.pluginPresent = false;
+    f.copies.clear();
+}
+
+struct FindingCase {
+    const char* name;
+    const char* check;  // the id of the check that says it (see check/checks/table.cpp); empty: no finding
+    std::string ini;
+    std::function<void(FolderFacts&)> change;  // on top of Facts(ini), or empty
+    Severity severity;
+    std::string says;
+    std::string never = "";  // a text that no finding may hold
+};
+
+const std::string LeftAndMove = "left=65\r\nmoveto=77\r\n";
+const std::string Three = "right=68\r\n" + LeftAndMove;
+
+std::string WithRight(const std::string& right)
+{
+    return "[main]\r\nright=" + right + "\r\n" + LeftAndMove + "sensitivity=2\r\n";
+}
+
+std::string WithSensitivity(const std::string& sensitivity)
+{
+    return "[main]\r\n" + Three + "sensitivity=" + sensitivity + "\r\n";
+}
+
+std::vector<FindingCase> FindingCases()
+{
+    const auto settings = [](SettingsFile state) { return [state](FolderFacts& f) { f.settings = state; }; };
+    const auto missingWith = [](std::vector<std::string> others) {
+        return [others](FolderFacts& f) {
+            f.settings = SettingsFile::Missing;
+            f.otherFiles = others;
+        };
+    };
+    const auto engine = [](ImageKind kind, std::vector<std::string> exports, int up) {
+        return [=](FolderFacts& f) {
+            f.engines[0].image = {kind, exports};
+            f.engines[0].levelsUp = up;
+        };
+    };
+    std::vector<std::string> nine(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
+    std::erase(nine, "dyn_cast");
+    return {
+        // The file and its place.
+        {"no_settings_file", "settings-place", "", settings(SettingsFile::Missing), Severity::Error,
+         "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting"},
+        {"settings_with_an_extra_ending", "settings-place", "", missingWith({"velbrook.ini.txt"}), Severity::Error,
+         "\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides a file's last ending"},
+        {"settings_copy_name", "settings-place", "", missingWith({"velbrook (1).ini"}), Severity::Error,
+         "\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini.", "Explorer"},
+        {"settings_name_with_a_trailing_blank", "settings-place", "", missingWith({"velbrook.INI "}), Severity::Error,
+         "\"velbrook.INI \" is here. Fix: rename it to velbrook.ini.", "Explorer"},
+        {"settings_one_folder_up", "settings-place", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Missing;
+             f.settingsAbove = {"C:\\Games\\Example\\Data\\velbrook.ini"};
+         },
+         Severity::Error,
+         "A velbrook.ini is in C:\\Games\\Example\\Data\\velbrook.ini, where the plugin does not look: it reads only "
+         "the file beside itself. Fix: move it into this folder."},
+        {"folder_in_its_place", "settings-file", "", settings(SettingsFile::Folder), Severity::Error, "is a folder, not a file"},
+        {"unreadable", "settings-file", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 32";
+         },
+         Severity::Warning, "cannot be opened by this check (error 32)"},
+        {"no_main_section", "sections",
+         "[Main settings]\r\n[other]\r\nright=68\r\n",
+         {},
+         Severity::Error,
+         "no [main] section (its sections: [Main settings], [other])"},
+        {"main_misspelt", "sections",
+         "[mian]\r\n" + Three + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "Fix: rename [mian] on line 1 to [main]."},
+        {"no_sections", "sections", "right=68\r\n", {}, Severity::Error, "it has no sections at all"},
+        {"bom_then_main", "settings-file",
+         "\xEF\xBB\xBF" + Good,
+         {},
+         Severity::Error,
+         "byte order mark, and [main] is on its first line"},
+        {"binary_file", "settings-file", std::string("\x01\x00\x02[main]", 8), {}, Severity::Error, "does not look like text"},
+        // Where a setting went.
+        {"sensitivity_missing", "setting-sensitivity",
+         "[main]\r\n" + Three,
+         {},
+         Severity::Error,
+         "sensitivity is not set. Its step is 0, so the turn keys send nothing"},
+        {"key_missing", "setting-right",
+         "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "right is not set. The plugin uses 0 for right, which no key sends, so it never turns right. Fix: add "
+         "right=102 (Numpad 6, NumLock on, the example's key)"},
+        {"key_missing_where_the_example_key_is_taken", "setting-right",
+         "[main]\r\nleft=102\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "Fix: add right=74 (J)"},
+        {"key_misspelt", "setting-right",
+         "[main]\r\nrigth=74\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "right is not set: line 2 names \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
+         "which no key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
+        {"key_misspelt_with_a_hexadecimal_value", "setting-right", "[main]\r\nrigth=0x4A\r\n" + LeftAndMove + "sensitivity=2\r\n", {},
+         Severity::Error, "Fix: rename rigth to right, keeping its value: right=74."},
+        {"key_in_a_longer_name", "setting-right",
+         "[main]\r\nturnright=74\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "Fix: rename turnright to right, keeping its value: right=74.",
+         "remove"},
+        {"key_in_a_second_main", "setting-sensitivity",
+         "[main]\r\n" + Three + "[main]\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "sensitivity=2 on line 6 is under a second [main] (line 5): Windows reads only the first [main], on line 1. "
+         "Its step is 0"},
+        {"key_in_another_section", "setting-sensitivity",
+         "[main]\r\n" + Three + "[other]\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "sensitivity=2 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it"},
+        // What a value reads as.
+        {"hex_prefix_is_fine", "", WithRight("0x44"), {}, Severity::Note, "", "decimal"},
+        {"trailing_comment_is_fine", "", WithRight("68 ; the D key"), {}, Severity::Note, "", "ignores"},
+        {"section_and_key_in_any_case", "",
+         "[MAIN]\r\nRIGHT=68\r\nLeft=65\r\nmoveto=77\r\nSensitivity=2\r\n",
+         {},
+         Severity::Note,
+         ""},
+        {"digits_then_letters", "setting-right",
+         WithRight("68xyz"),
+         {},
+         Severity::Note,
+         "right=68xyz on line 2: the reader takes the number at its start, 68, and ignores the rest (\"xyz\")."},
+        {"key_name_as_value", "setting-left",
+         "[main]\r\nright=68\r\nleft=J\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "left=J on line 3 is a key's name, not its code: the plugin reads 0, which no key sends, so it never turns "
+         "left. Fix: write left=74 (J)."},
+        {"numpad_name_as_value", "setting-right",
+         WithRight("Numpad6"),
+         {},
+         Severity::Error,
+         "Fix: write right=102 (Numpad 6, NumLock on)."},
+        {"not_a_number", "setting-right",
+         WithRight("abc"),
+         {},
+         Severity::Error,
+         "right=abc on line 2 is not a number: the plugin reads 0"},
+        {"empty_value", "setting-right", WithRight(""), {}, Severity::Error, "right= on line 2 has no value: the plugin reads 0"},
+        {"narrowed_large", "setting-sensitivity",
+         WithSensitivity("260"),
+         {},
+         Severity::Warning,
+         "sensitivity=260 on line 5 is more than 255: only the low 8 bits of what the reader takes count, so the "
+         "plugin uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
+        {"narrowed_negative", "setting-right",
+         WithRight("-188"),
+         {},
+         Severity::Warning,
+         "right=-188 on line 2 is negative: only the low 8 bits of what the reader takes count, so the plugin uses "
+         "68 (D). Fix: write right=68 if that is the key you mean."},
+        {"narrowed_beyond_32_bits", "setting-right", WithRight("4294967364"), {}, Severity::Warning, "uses 68 (D)"},
+        {"negative_to_no_key", "setting-right",
+         WithRight("-1"),
+         {},
+         Severity::Error,
+         "uses 255 (no key): no key sends code 255, so the plugin never turns right. Fix: write right=102",
+         "right=255"},
+        {"sensitivity_narrowed_to_no_turn", "setting-sensitivity",
+         WithSensitivity("300"),
+         {},
+         Severity::Error,
+         "so the plugin uses 44: only 1 to 4 turn (by 100 to 400)",
+         "sensitivity=44"},
+        {"sensitivity_out_of_range", "setting-sensitivity", WithSensitivity("5"), {}, Severity::Error, "sensitivity is 5: only 1 to 4 turn"},
+        {"code_zero", "setting-right", WithRight("0"), {}, Severity::Error, "right is 0 (no key): no key sends code 0"},
+        {"thirty_zeros", "setting-right", WithRight(std::string(30, '0')), {}, Severity::Error, "Fix: write right=102", "right=0"},
+        {"unassigned_code", "setting-right", WithRight("7"), {}, Severity::Error, "right is 7 (no key): no key sends code 7"},
+        // Microsoft's hexadecimal list, for every key.
+        {"hex_list_code_that_no_key_sends", "setting-right",
+         WithRight("60"),
+         {},
+         Severity::Error,
+         "there 60 is Numpad 0, NumLock on, 96 in decimal. Fix: write right=96."},
+        {"hex_list_arrow_read_as_esc", "setting-right",
+         WithRight("27"),
+         {},
+         Severity::Warning,
+         "right is 27 (Esc), the key that games keep for their menu. If you took 27 from Microsoft's list of key "
+         "codes, that list is in hexadecimal: there 27 is Right arrow, 39 in decimal. Fix: write right=39 if that "
+         "is the key you mean."},
+        {"hex_list_arrows_and_home", "setting-moveto",
+         "[main]\r\nright=27\r\nleft=25\r\nmoveto=24\r\nsensitivity=2\r\n",
+         {},
+         Severity::Warning,
+         "there 24 is Home, 36 in decimal. Fix: write moveto=36"},
+        {"hex_letters_without_prefix", "setting-right",
+         WithRight("4A"),
+         {},
+         Severity::Warning,
+         "right=4A on line 2 reads as its leading digits only, 4 (Middle mouse button). If 4A is hexadecimal, as in "
+         "Microsoft's list of key codes, it is J, 74 in decimal. Fix: write right=74."},
+        {"hex_list_decimal_is_an_everyday_key", "setting-right",
+         "[main]\r\nright=66\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n",
+         {},
+         Severity::Note,
+         "right=66 is 66 (B). If you took 66 from Microsoft's list of key codes, that list is in hexadecimal: there "
+         "66 is Numpad 6, NumLock on, 102 in decimal."},
+        // Keys that act, but not as meant.
+        {"left_mouse_button", "setting-moveto",
+         "[main]\r\nright=68\r\nleft=65\r\nmoveto=1\r\nsensitivity=2\r\n",
+         {},
+         Severity::Warning,
+         "moveto is 1 (Left mouse button): the plugin moves to the player on every click of it"},
+        {"right_and_left_share", "key-pairs",
+         "[main]\r\nright=68\r\nleft=68\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
+         "right and left are both 68 (D): while it is held, every pass sends both turns"},
+        {"turn_and_move_share", "key-pairs",
+         "[main]\r\nright=68\r\nleft=65\r\nmoveto=65\r\nsensitivity=2\r\n",
+         {},
+         Severity::Warning,
+         "left and moveto are both 65 (A): while it is held, every pass sends \"moveto player\""},
+        {"duplicate_key", "setting-right",
+         Good + "right=70\r\n",
+         {},
+         Severity::Warning,
+         "right is set 2 times (lines 2, 6): Windows uses the first one, right=68. Fix: remove line 6."},
+        {"duplicate_section", "sections", Good + "[MAIN]\r\n", {}, Severity::Warning, "[main] appears 2 times (lines 1, 6)"},
+        {"numpad_keys", "key-pairs",
+         "[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {},
+         Severity::Note,
+         "right and left are Numpad keys"},
+        {"unknown_key_near_a_set_one", "unknown-keys",
+         Good + "rigth=5\r\n",
+         {},
+         Severity::Note,
+         "\"rigth\" on line 6 is not read: right is on line 2. Fix: remove line 6."},
+        {"unknown_key", "unknown-keys",
+         Good + "colour=5\r\n",
+         {},
+         Severity::Note,
+         "\"colour\" on line 6 is not one of the plugin's settings (right, left, moveto, sensitivity): it is ignored.",
+         "remove"},
+        {"line_without_equals", "unknown-keys", Good + "justtext\r\n", {}, Severity::Note, "is not a key=value line: it is ignored."},
+        // The plugin's path, its copies and its place.
+        {"path_too_long", "plugin-path", Good,
+         [](FolderFacts& f) {
+             f.pluginPath = PluginPath::TooLong;
+             f.pluginPathLength = 260;
+         },
+         Severity::Error, "260 characters long, and Windows gives a plugin at most 259"},
+        {"path_not_ansi", "plugin-path", Good, [](FolderFacts& f) { f.pluginPath = PluginPath::NotAnsi; }, Severity::Error,
+         "characters that the system's ANSI code page cannot write"},
+        {"renamed_plugin", "", Good,
+         [](FolderFacts& f) {
+             f.pluginName = "vb.asi";
+             f.copies = {{"vb.asi", "1.1.0"}};
+         },
+         Severity::Note, "", "velbrook.asi"},
+        {"three_copies", "plugin-copies", Good,
+         [](FolderFacts& f) {
+             f.copies = {{"velbrook - Copy.asi", ""}, {"velbrook.asi", ""}, {"velbrook_old.asi", ""}};
+         },
+         Severity::Warning,
+         "3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
+         "that loads every .asi file runs each copy, so each key acts once per copy."},
+        {"plugin_with_an_extra_ending", "plugin-copies", Good,
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.otherFiles = {"velbrook.asi.dll"};
+         },
+         Severity::Error,
+         "The engine loads only files that end in .asi, so it does not load \"velbrook.asi.dll\". A file named "
+         "\"velbrook.asi.dll\" is here. Fix: rename it to velbrook.asi (Explorer hides"},
+        {"plugin_in_a_folder_below", "settings-place", Good,
+         [](FolderFacts& f) {
+             f.folder = "C:\\Games\\Example";
+             WithoutPlugin(f);
+             f.copiesBelow = {{"C:\\Games\\Example\\plugins\\velbrook.asi", "1.1.0"}};
+         },
+         Severity::Error,
+         "The plugin is not in this folder but in C:\\Games\\Example\\plugins\\velbrook.asi, so no plugin reads this "
+         "velbrook.ini: the plugin reads only the velbrook.ini beside itself. Fix: move this velbrook.ini into "
+         "C:\\Games\\Example\\plugins, and check that folder."},
+        {"no_plugin_near", "settings-place", Good,
+         WithoutPlugin,
+         Severity::Warning, "No copy of the plugin is in this folder or a folder below it, so nothing reads this"},
+        // The engine, read as data.
+        {"engine_lacking_an_entry", "engine", Good, engine(ImageKind::Dll32, nine, 2), Severity::Error,
+         "ScriptDragon.dll in C:\\Games\\Example lacks dyn_cast: when the plugin binds to it, it shows \"ScriptDragon "
+         "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
+        {"engine_for_another_processor", "engine", Good, engine(ImageKind::Not32Bit, {}, 2), Severity::Error,
+         "ScriptDragon.dll in C:\\Games\\Example is a Windows DLL for another processor (a 64-bit one)"},
+        {"engine_not_a_dll", "engine", Good, engine(ImageKind::NotWindows, {}, 2), Severity::Error, "is not a Windows DLL"},
+        {"engine_only_in_the_plugin_folder", "engine", Good,
+         engine(ImageKind::Dll32, {std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames)}, 0),
+         Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
+        {"no_engine_near", "engine", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Note,
+         "ScriptDragon.dll is not in this folder or the 3 folders above it."},
+        // The running game.
+        {"game_uses_a_copy_elsewhere", "running", Good,
+         [](FolderFacts& f) {
+             f.runningLooked = true;
+             RunningProgram game;
+             game.pid = 7;
+             game.program = "C:\\Games\\Example\\game.exe";
+             game.copies = {{"D:\\Old\\velbrook.asi", true, false}};
+             f.running = {game};
+         },
+         Severity::Warning, "No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 7) uses D:\\Old\\velbrook.asi"},
+    };
+}
+
+void PrintTo(const FindingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+FolderFacts CaseFacts(const FindingCase& c)
+{
+    FolderFacts f = Facts(c.ini);
+    if (c.change)
+        c.change(f);
+    return f;
+}
+
+class Findings : public ::testing::TestWithParam<FindingCase> {};
+
+// Each on its smallest file: the finding with its severity, the exit status that follows, and no fix that
+// is itself wrong.
+TEST_P(Findings, EachAppearsOnItsSmallestFile)
+{
+    const FindingCase& c = GetParam();
+    const Report r = Analyze(CaseFacts(c));
+    if (!c.says.empty()) {
+        EXPECT_TRUE(Has(r, c.severity, c.says)) << "wanted: " << c.says << "\ngot:\n" << Describe(r);
+        for (const Finding& f : r.findings) {
+            if (f.severity == c.severity && Unmarked(f.text).find(c.says) != std::string::npos) {
+                EXPECT_EQ(f.check, c.check) << "said by another check than the one meant";
+            }
+        }
+    }
+    EXPECT_EQ(r.exitStatus, StatusOf(c.severity)) << Describe(r);
+    for (size_t i = 1; i < r.findings.size(); ++i)
+        EXPECT_LE(r.findings[i - 1].severity, r.findings[i].severity) << "findings are not most serious first";
+    for (const Finding& f : r.findings)
+        EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
+}
+
+// The file with a finding's fix made: its lines removed, its settings written into the first [main].
+std::string Applied(const std::string& ini, const Fix& fix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ini);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    for (auto it = fix.removeLines.rbegin(); it != fix.removeLines.rend(); ++it)
+        lines.erase(lines.begin() + (*it - 1));
+    for (const auto& [key, value] : fix.write) {
+        int main = -1;
+        bool done = false;
+        for (size_t i = 0; i < lines.size() && !done; ++i) {
+            const std::string trimmed = lines[i].substr(std::min(lines[i].find_first_not_of(" \t"), lines[i].size()));
+            if (!trimmed.empty() && trimmed[0] == '[') {
+                if (main >= 0)
+                    break;
+                if (SameIniName(trimmed.substr(1, trimmed.find(']') - 1), "main"))
+                    main = static_cast<int>(i);
+            } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
+                lines[i] = key + "=" + value;
+                done = true;
+            }
+        }
+        if (!done) {
+            if (main < 0) {
+                lines.insert(lines.begin(), "[main]");
+                main = 0;
+            }
+            lines.insert(lines.begin() + main + 1, key + "=" + value);
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+std::set<std::string> ErrorSubjects(const Report& r)
+{
+    std::set<std::string> subjects;
+    for (const Finding& f : r.findings)
+        if (f.severity == Severity::Error)
+            subjects.insert(f.subject);
+    return subjects;
+}
+
+// Every fix that edits the file, made on its own: the setting it writes has no error left, and no error
+// appears that was not there before. A fix that is itself wrong ("write right=255") fails here.
+TEST_P(Findings, EveryFixWorksWhenMade)
+{
+    const FindingCase& c = GetParam();
+    const FolderFacts before = CaseFacts(c);
+    if (before.settings != SettingsFile::Present)
+        return;
+    const Report r = Analyze(before);
+    const std::set<std::string> errorsBefore = ErrorSubjects(r);
+    for (const Finding& f : r.findings) {
+        if (f.fix.removeLines.empty() && f.fix.write.empty())
+            continue;
+        for (const auto& [key, value] : f.fix.write)
+            EXPECT_NE(f.text.find(key + "=" + value), std::string::npos) << "the fix is not in its words: " << f.text;
+        FolderFacts after = before;
+        after.settingsBytes = Applied(before.settingsBytes, f.fix);
+        after.settingsSize = after.settingsBytes.size();
+        for (int s = 0; s < ControlSettingCount; ++s)
+            after.values[s] = ReaderValue(after.settingsBytes, ControlSettingKeys[s]);
+        const Report fixed = Analyze(after);
+        const std::set<std::string> errorsAfter = ErrorSubjects(fixed);
+        for (const std::string& subject : errorsAfter)
+            EXPECT_TRUE(errorsBefore.count(subject) != 0)
+                << "fixing \"" << f.text << "\" gives a new error:\n" << Describe(fixed) << after.settingsBytes;
+        for (const auto& [key, value] : f.fix.write)
+            EXPECT_EQ(errorsAfter.count(key), 0u)
+                << "\"" << f.text << "\" did not fix " << key << ":\n" << Describe(fixed) << after.settingsBytes;
+    }
+}
+
+// Every check in the table has a row here that shows what it says.
+TEST(Findings, EveryCheckHasARow)
+{
+    std::set<std::string> named;
+    for (const FindingCase& c : FindingCases())
+        named.insert(c.check);
+    for (size_t i = 0; i < CheckCount; ++i)
+        EXPECT_TRUE(named.count(Checks[i].id) == 1) << Checks[i].id << " has no row in the findings table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(FindingCases()),
+                         [](const ::testing::TestParamInfo<FindingCase>& p) { return std::string(p.param.name); });
+
+// "What the file says" is said only of a file that a plugin here reads and that has nothing wrong with
+// a key's effect.
+TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
+{
+    struct Case {
+        const char* name;
+        std::string ini;
+        std::function<void(FolderFacts&)> change;
+        Verdict verdict;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"no settings file", "", [](FolderFacts& f) { f.settings = SettingsFile::Missing; }, Verdict::NoSettings,
+         "no key does anything until velbrook.ini is in place."},
+        {"no plugin here", Good,
+         WithoutPlugin,
+         Verdict::NotRead, "no plugin reads the settings file in this folder."},
+        {"errors", WithRight("0"), {}, Verdict::Errors, "the plugin will not do what the file seems to say."},
+        {"warnings", WithRight("27"), {}, Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"notes only", "[main]\r\nright=102\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {}, Verdict::AsWritten,
+         "the plugin will do what the file says."},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(c.ini);
+        if (c.change)
+            c.change(f);
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.verdict, c.verdict) << c.name << "\n" << Describe(r);
+        const std::string text = std::regex_replace(FormatReport(r, "title"), std::regex("\n +"), " ");
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
+        EXPECT_TRUE(c.verdict != Verdict::NoSettings || text.find("the file says") == std::string::npos) << text;
+    }
+}
+
+TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
+{
+    FolderFacts f = Facts(Good);
+    for (uint32_t& v : f.values)
+        v = 0;
+    f.pluginPath = PluginPath::TooLong;
+    f.pluginPathLength = 300;
+    const Report r = Analyze(f);
+    for (const SettingRow& row : r.rows)
+        EXPECT_EQ(row.uses, 0) << row.key;
+    EXPECT_EQ(r.rows[0].does, "nothing");
+    EXPECT_EQ(r.rows[3].does, "turns nothing");
+    EXPECT_EQ(r.exitStatus, 2);
+}
+
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The report's layout: 80 columns whatever the input, paths whole, the running programs' section, and
+// when the checker waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "check/pause.h"
+#include "check_fixture.h"
+
+namespace {
+
+// Hostile input: a 5,000-character value, a 300-character key name, one line of 100 KB, many sections,
+// every finding at once. Every line fits 80 columns and is ASCII, but the folder's own line.
+TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
+{
+    const std::string longKey(300, 'k');
+    const std::vector<std::string> files = {
+        "[main]\r\nright=" + std::string(5000, '9') + "\r\nleft=\r\nmoveto=1\r\nsensitivity=260\r\nrigth=4\r\n" +
+            longKey + "=1\r\n",
+        "[main]\r\nright=68\r\n" + std::string(100 * 1024, 'x') + "\r\n",
+        "[" + std::string(400, 's') + "]\r\n[" + std::string(400, 't') + "]\r\nright=1\r\n",
+        "\xEF\xBB\xBF[main]\nright=4A\nleft=" + std::string(300, '\xE9') + "\nmoveto=27\nsensitivity=-5\n",
+    };
+    for (const std::string& ini : files) {
+        FolderFacts f = Facts(ini);
+        f.folder = "C:\\Program Files (x86)\\Some Game\\With A Long Name\\Data\\Plugins\\And More Plugins\\" +
+                   std::string(120, 'p');
+        f.pluginName = std::string(200, 'n') + ".asi";
+        f.copies = {{f.pluginName, ""}, {std::string(150, 'c') + ".asi", ""}};
+        f.engines.clear();
+        const std::string text = FormatReport(Analyze(f), "title");
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Folder:", 0) == 0)
+                continue;
+            EXPECT_LE(line.size(), 80u) << line;
+            for (char c : line)
+                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+        }
+        EXPECT_EQ(text.find("(Numpad 6 (NumLock on))"), std::string::npos);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors?"))) << text;
+    }
+}
+
+// The running programs, as plain data: which copy each has loaded, and what that means for this folder.
+TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
+{
+    const std::string here = "C:\\Games\\Example\\Data\\Plugins";
+    const auto game = [](std::vector<LoadedCopy> copies) {
+        RunningProgram p;
+        p.pid = 4242;
+        p.program = "C:\\Games\\Example\\game.exe";
+        p.started = "2026-12-18 17:05:12";
+        p.copies = copies;
+        return p;
+    };
+    RunningProgram denied;
+    denied.pid = 77;
+    denied.program = "C:\\Games\\Other\\admin-game.exe";
+    denied.accessDenied = true;
+    struct Case {
+        const char* name;
+        std::vector<RunningProgram> running;
+        int status;
+        std::vector<std::string> says;  // in the report, blanks aside
+        std::string folder = "";        // the checked folder, where it is not the usual one
+    };
+    const Case cases[] = {
+        {"no game running", {}, 0, {"Running: no running program has velbrook.asi loaded"}},
+        {"the game runs this folder's copy",
+         {game({{here + "\\velbrook.asi", true, false}})},
+         0,
+         {"pid 4242 C:\\Games\\Example\\game.exe", "started 2026-12-18 17:05:12", "loaded " + here + "\\velbrook.asi",
+          "reads " + here + "\\velbrook.ini (unchanged since the start)"}},
+        {"its settings changed since",
+         {game({{here + "\\velbrook.asi", true, true}})},
+         1,
+         {"WARNING " + here +
+          "\\velbrook.ini changed after the game started: the game may be using the values it "
+          "read before; restart the game to use the new ones."}},
+        {"the game runs a copy elsewhere",
+         {game({{"D:\\Install\\plugins\\velbrook.asi", true, false}})},
+         1,
+         {"WARNING No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe "
+          "(pid 4242) uses D:\\Install\\plugins\\velbrook.asi, which reads the velbrook.ini beside it. Fix: check "
+          "D:\\Install\\plugins, and edit the velbrook.ini there."}},
+        {"a plugin at the root of a drive", {game({{"C:\\velbrook.asi", true, false}})}, 0, {"loaded C:\\velbrook.asi"},
+         "C:\\"},
+        {"folders compare without regard to case",
+         {game({{"c:\\games\\example\\data\\PLUGINS\\velbrook.asi", true, false}})},
+         0,
+         {"loaded c:\\games"}},
+        {"two copies in one program",
+         {game({{here + "\\velbrook.asi", true, false}, {here + "\\velbrook - Copy.asi", true, false}})},
+         1,
+         {"has 2 copies of the plugin loaded: " + here + "\\velbrook.asi, " + here +
+          "\\velbrook - Copy.asi. Every copy runs, so each key acts once per copy."}},
+        {"a copy without settings",
+         {game({{here + "\\velbrook.asi", false, false}})},
+         0,
+         {"(not there: every setting is 0)"}},
+        {"a program that may not be looked into",
+         {denied},
+         0,
+         {"NOTE This check may not look into a running program (access denied): C:\\Games\\Other\\admin-game.exe. "
+          "If it is the game",
+          "Running: no running program has velbrook.asi loaded"}},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(Good);
+        if (!c.folder.empty())
+            f.folder = c.folder;
+        f.runningLooked = true;
+        f.running = c.running;
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.exitStatus, c.status) << c.name << "\n" << Describe(r);
+        const std::string text = FormatReport(r, "title");
+        const std::string flat = std::regex_replace(text, std::regex("\n? +"), " ");
+        for (const std::string& part : c.says)
+            EXPECT_NE(flat.find(part), std::string::npos) << c.name << ": wanted " << part << "\n" << text;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << c.name << ": " << line;
+    }
+}
+
+// It waits only where its window would close with the report unread.
+TEST(Check, PausesOnlyInAConsoleOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        bool owns, inputIsConsole, noPause, pauses;
+    };
+    const Case cases[] = {
+        {"double-clicked", true, true, false, true},
+        {"double-clicked with --no-pause", true, true, true, false},
+        {"run from cmd, which shares its console", false, true, false, false},
+        {"own console, input redirected", true, false, false, false},
+        {"no console at all", false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShouldPause(c.owns, c.inputIsConsole, c.noPause), c.pauses) << c.name;
+}
+
+TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
+{
+    EXPECT_EQ(Wrap("ERROR    ", "one two three four", 9, 20), "ERROR    one two\n         three four\n");
+    EXPECT_EQ(Wrap("", std::string(30, 'x'), 2, 20), std::string(20, 'x') + "\n  " + std::string(10, 'x') + "\n");
+    EXPECT_EQ(Wrap("NOTE ", "a " + std::string(20, 'y'), 5, 12), "NOTE a\n     yyyyyyy\n     yyyyyyy\n     yyyyyy\n");
+    // A path is never cut, not even at its blanks: too long for the rest of the line, it starts the next.
+    EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b\\cdef") + ", so", 9, 20),
+              "ERROR    in\n         C:\\a b\\cdef,\n         so\n");
+    EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b") + ", so", 9, 30), "ERROR    in C:\\a b, so\n");
+    EXPECT_EQ(Wrap("  pid 1     ", WholePath(std::string(30, 'p')), 12, 20), "  pid 1     " + std::string(30, 'p') + "\n");
+}
+
+// Wherever the game is, a path that the report names can be copied out of it whole: however long the
+// path, it is on one line, and only such a line runs past 80 columns.
+TEST(Check, APathIsPrintedWholeAtEveryLength)
+{
+    const std::string pattern = "C:\\Mes Jeux\\Program Files (x86)\\Some Game\\Data\\";
+    std::string source;
+    while (source.size() < 300)
+        source += pattern;
+    for (size_t length = 1; length <= 300; ++length) {
+        const std::string path = source.substr(0, length);
+        FolderFacts f = Facts(Good);
+        f.settings = SettingsFile::Missing;
+        f.settingsAbove = {path};
+        f.engines[0].folder = path;
+        f.engines[0].image.kind = ImageKind::Not32Bit;
+        RunningProgram game;
+        game.pid = 4242;
+        game.program = path;
+        game.copies = {{f.folder + "\\velbrook.asi", true, false}};
+        f.runningLooked = true;
+        f.running = {game};
+        const std::string text = FormatReport(Analyze(f), "title");
+
+        size_t named = 0;
+        for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1))
+            ++named;
+        EXPECT_GE(named, 3u) << length << "\n" << text;  // the settings above, the engine, the program
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() <= 80 || line.rfind("Folder:", 0) == 0)
+                continue;
+            const size_t at = line.find(path);
+            ASSERT_NE(at, std::string::npos) << length << ": over 80 columns without the path: " << line;
+            EXPECT_LE(at, 12u) << length << ": the path does not start its line: " << line;
+            EXPECT_LE(line.size() - at - path.size(), 1u) << length << ": words after the path: " << line;
+        }
+    }
+}
+
+
+}  // namespace
