@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check/command_line.h"
 #include "check/format.h"
 #include "check/key_test.h"
 #include "check/pause.h"
@@ -98,12 +99,6 @@ int PauseIfOwnConsole(const Session& session, int status)
     return status;
 }
 
-// An option in its -- form or its / form: "--codes" and "/codes".
-bool IsOption(const std::wstring& arg, const wchar_t* name)
-{
-    return arg == std::wstring(L"--") + name || arg == std::wstring(L"/") + name;
-}
-
 // Only the console's own input: no hooks, no key-state calls.
 int RunKeyTest(const Report& report, const std::wstring& folder)
 {
@@ -125,37 +120,23 @@ int RunKeyTest(const Report& report, const std::wstring& folder)
 
 int Run(int argc, wchar_t** argv, Session& session)
 {
-    std::vector<std::wstring> targets;
-    bool keys = false, setKeys = false;
-    for (int i = 1; i < argc; ++i) {
-        std::wstring arg = argv[i];
-        if (IsOption(arg, L"help") || arg == L"/?" || arg == L"-h") {
-            Print(STD_OUTPUT_HANDLE, Usage);
-            return 0;
-        }
-        if (IsOption(arg, L"version")) {
-            Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n");
-            return 0;
-        }
-        if (IsOption(arg, L"codes")) {
-            Print(STD_OUTPUT_HANDLE, FormatKeyCodes());
-            return 0;
-        }
-        if (IsOption(arg, L"no-pause")) {
-            session.noPause = true;
-        } else if (IsOption(arg, L"keys")) {
-            keys = true;
-        } else if (IsOption(arg, L"set-keys")) {
-            setKeys = true;
-        } else if (arg.size() > 1 && arg[0] == L'-') {
-            return Fail("unknown option " + Utf8(arg) + " (see --help)");
-        } else {
-            // cmd's quoting leaves a quote where a quoted path ended in a backslash: "C:\x\" is C:\x".
-            if (!arg.empty() && arg.back() == L'"')
-                arg.pop_back();
-            targets.push_back(arg);
-        }
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(Utf8(argv[i]));
+    const CommandLine line = ParseCommandLine(args);
+    session.noPause = line.noPause;
+    switch (line.action) {
+    case CommandLine::Action::Help: Print(STD_OUTPUT_HANDLE, Usage); return 0;
+    case CommandLine::Action::Version: Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n"); return 0;
+    case CommandLine::Action::Codes: Print(STD_OUTPUT_HANDLE, FormatKeyCodes()); return 0;
+    default: break;
     }
+    if (!line.error.empty())
+        return Fail(line.error);
+    const bool keys = line.action == CommandLine::Action::Keys, setKeys = line.action == CommandLine::Action::SetKeys;
+    std::vector<std::wstring> targets;
+    for (const std::string& t : line.targets)
+        targets.push_back(Wide(t));
     if (targets.size() > 1) {
         std::wstring joined = targets[0];
         for (size_t i = 1; i < targets.size(); ++i)
@@ -165,8 +146,6 @@ int Run(int argc, wchar_t** argv, Session& session)
         return Fail("give one folder or file at most (see --help)");
     }
 
-    if (keys && setKeys)
-        return Fail("give --keys or --set-keys, not both");
     if (keys) {
         // Never waits on input that is not a console (and under Wine a file's type says nothing).
         session.noPause = true;

@@ -1,0 +1,18 @@
+// The checker's command line, read without the platform: what it asks for, or why it cannot be done.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { Check, Keys, SetKeys, Help, Version, Codes };
+    Action action = Action::Check;
+    bool noPause = false;
+    std::vector<std::string> targets;  // the folder or file to check, as given (UTF-8); more than one is for
+                                       // the caller to explain (a path with blanks, unquoted)
+    std::string error;                 // what makes it unusable, for one line on standard error
+};
+
+// The arguments after the program's name. Options in their -- or / form; help, version and codes answer
+// at once, whatever follows.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,45 @@
+// The checker's command line, read without the platform (the tests under Wine run each form for real).
+#include <gtest/gtest.h>
+
+#include "check/command_line.h"
+
+namespace {
+
+TEST(CommandLine, EachFormAndWhatItAsksFor)
+{
+    using Action = CommandLine::Action;
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Action action;
+        std::vector<std::string> targets = {};
+        bool noPause = false;
+        std::string error = "";
+    };
+    const Case cases[] = {
+        {"nothing: its own folder", {}, Action::Check},
+        {"a folder", {"C:\\Games\\Plugins"}, Action::Check, {"C:\\Games\\Plugins"}},
+        {"cmd's quote after a trailing backslash", {"C:\\Games\\Plugins\""}, Action::Check, {"C:\\Games\\Plugins"}},
+        {"--no-pause and its slash form", {"/no-pause", "x"}, Action::Check, {"x"}, true},
+        {"--keys", {"--keys", "x"}, Action::Keys, {"x"}},
+        {"/set-keys", {"/set-keys"}, Action::SetKeys},
+        {"both key modes", {"--keys", "--set-keys"}, Action::SetKeys, {}, false, "give --keys or --set-keys, not both"},
+        {"help answers whatever follows", {"/?", "--frobnicate"}, Action::Help},
+        {"-h", {"-h"}, Action::Help},
+        {"/version", {"x", "/version"}, Action::Version, {"x"}},
+        {"--codes", {"--codes"}, Action::Codes},
+        {"an unknown option stops at once", {"--frobnicate", "--help"}, Action::Check, {}, false,
+         "unknown option --frobnicate (see --help)"},
+        {"a path with blanks, unquoted: for the caller", {"C:\\My", "Games"}, Action::Check, {"C:\\My", "Games"}},
+        {"a lone dash is a name", {"-"}, Action::Check, {"-"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << c.name;
+        EXPECT_EQ(line.targets, c.targets) << c.name;
+        EXPECT_EQ(line.noPause, c.noPause) << c.name;
+        EXPECT_EQ(line.error, c.error) << c.name;
+    }
+}
+
+}  // namespace
