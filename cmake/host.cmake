@@ -13,3 +13,9 @@ if(BUILD_TESTING)
     add_subdirectory(tests/e2e)
     add_subdirectory(bench)
 endif()
+
+# Fuzz targets, for the fuzz preset (clang with libFuzzer and the sanitizers).
+option(VELBROOK_FUZZ "Build the fuzz targets (needs clang)" OFF)
+if(VELBROOK_FUZZ)
+    add_subdirectory(fuzz)
+endif()

@@ -154,11 +154,12 @@ IniText ReadIniText(const std::string& bytes)
             start = end + 1;
         }
 
+        // A section's name runs, as written, from its '[' to the last ']' of its line, as the profile reader
+        // takes it: "[main" is no section, and "[main ]" and "[main]]" are not [main].
         const std::string trimmed = Trim(content);
-        if (!trimmed.empty() && trimmed[0] == '[') {
-            const size_t close = trimmed.find(']');
-            ini.sections.push_back(
-                {Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)), line});
+        const size_t close = trimmed.rfind(']');
+        if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
+            ini.sections.push_back({trimmed.substr(1, close - 1), line});
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;

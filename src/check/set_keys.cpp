@@ -63,8 +63,11 @@ std::string Prompt(const SetKeys& keys)
 }
 
 // The answer, and the next prompt.
-std::string Next(SetKeys& keys, const std::string& answer, const std::string& note = "")
+std::string Next(SetKeys& keys, std::string answer, const std::string& note = "")
 {
+    // The answer follows its prompt where the line has room for it, else it goes below.
+    if (Prompt(keys).size() + answer.size() > ReportWidth)
+        answer = "\n  " + answer;
     keys.stage = static_cast<SetKeys::Stage>(Index(keys.stage) + 1);
     return answer + "\n" + (note.empty() ? "" : Wrap("  ", note, 2)) + (keys.stage == SetKeys::Stage::Step ? "The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.\n" : "") +
            Prompt(keys);

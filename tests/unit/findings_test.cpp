@@ -372,6 +372,9 @@ std::vector<FindingCase> FindingCases()
          Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
         {"no_engine_near", "engine", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Note,
          "ScriptDragon.dll is not in this folder or the 3 folders above it."},
+        {"misspelt_with_a_value_another_key_has", "setting-left",
+         "[main]\r\nright=74\r\nleht=74\r\nmoveto=75\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "Fix: rename leht to left, with a value that works: left=100."},
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good,
          [](FolderFacts& f) {
@@ -422,44 +425,6 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
         EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
 }
 
-// The file with a finding's fix made: its lines removed, its settings written into the first [main].
-std::string Applied(const std::string& ini, const Fix& fix)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(ini);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
-    for (auto it = fix.removeLines.rbegin(); it != fix.removeLines.rend(); ++it)
-        lines.erase(lines.begin() + (*it - 1));
-    for (const auto& [key, value] : fix.write) {
-        int main = -1;
-        bool done = false;
-        for (size_t i = 0; i < lines.size() && !done; ++i) {
-            const std::string trimmed = lines[i].substr(std::min(lines[i].find_first_not_of(" \t"), lines[i].size()));
-            if (!trimmed.empty() && trimmed[0] == '[') {
-                if (main >= 0)
-                    break;
-                if (SameIniName(trimmed.substr(1, trimmed.find(']') - 1), "main"))
-                    main = static_cast<int>(i);
-            } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
-                lines[i] = key + "=" + value;
-                done = true;
-            }
-        }
-        if (!done) {
-            if (main < 0) {
-                lines.insert(lines.begin(), "[main]");
-                main = 0;
-            }
-            lines.insert(lines.begin() + main + 1, key + "=" + value);
-        }
-    }
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
 std::set<std::string> ErrorSubjects(const Report& r)
 {
     std::set<std::string> subjects;
@@ -485,7 +450,7 @@ TEST_P(Findings, EveryFixWorksWhenMade)
         for (const auto& [key, value] : f.fix.write)
             EXPECT_NE(f.text.find(key + "=" + value), std::string::npos) << "the fix is not in its words: " << f.text;
         FolderFacts after = before;
-        after.settingsBytes = Applied(before.settingsBytes, f.fix);
+        after.settingsBytes = AppliedFix(before.settingsBytes, f.fix);
         after.settingsSize = after.settingsBytes.size();
         for (int s = 0; s < ControlSettingCount; ++s)
             after.values[s] = ReaderValue(after.settingsBytes, ControlSettingKeys[s]);

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "check/findings.h"
 #include "check/ini_text.h"
 
 // The first [main], the first line of the key, and the number at the start of
@@ -70,3 +72,42 @@ inline uint32_t ReaderValueOfBytes(const std::string& bytes, const std::string& 
         text += bytes[i + 1] == 0 && static_cast<unsigned char>(bytes[i]) < 0x80 ? bytes[i] : '?';
     return ReaderValue(text, key);
 }
+
+// The file with a finding's fix made: its lines removed, its settings written into the first [main].
+inline std::string AppliedFix(const std::string& ini, const Fix& fix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ini);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    for (auto it = fix.removeLines.rbegin(); it != fix.removeLines.rend(); ++it)
+        lines.erase(lines.begin() + (*it - 1));
+    for (const auto& [key, value] : fix.write) {
+        int main = -1;
+        bool done = false;
+        for (size_t i = 0; i < lines.size() && !done; ++i) {
+            const std::string trimmed = lines[i].substr(std::min(lines[i].find_first_not_of(" \t"), lines[i].size()));
+            if (!trimmed.empty() && trimmed[0] == '[' && trimmed.find(']') != std::string::npos) {
+                if (main >= 0)
+                    break;
+                if (SameIniName(trimmed.substr(1, trimmed.rfind(']') - 1), "main"))
+                    main = static_cast<int>(i);
+            } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
+                lines[i] = key + "=" + value;
+                done = true;
+            }
+        }
+        if (!done) {
+            if (main < 0) {
+                lines.insert(lines.begin(), "[main]");
+                main = 0;
+            }
+            lines.insert(lines.begin() + main + 1, key + "=" + value);
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+

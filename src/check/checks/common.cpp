@@ -101,11 +101,14 @@ std::string Suggested(const SettingsView& v, int setting)
     return example;
 }
 
-std::optional<std::string> KeptValue(int setting, const std::string& written)
+std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written)
 {
     const ValueForm form = ReadForm(written);
     if (!form.number || form.negative || form.large || !Works(setting, static_cast<uint8_t>(form.estimate)))
         return std::nullopt;
+    for (int other = 0; IsKeySetting(setting) && other < SensitivitySetting; ++other)
+        if (other != setting && IsGiven(v, other) && v.uses[other] == form.estimate)
+            return std::nullopt;
     return std::to_string(form.estimate);
 }
 

@@ -50,8 +50,9 @@ std::string WriteFix(int setting, const std::string& value);
 
 // A value that works for the setting, and that no other key setting uses: the example's where it can be.
 std::string Suggested(const SettingsView& v, int setting);
-// The value a line meant, in decimal ("0x4A" is 74), where it works for the setting.
-std::optional<std::string> KeptValue(int setting, const std::string& written);
+// The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key
+// setting already uses it (keeping it would put two settings on one key).
+std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written);
 // The suggestion in words, with its key's name.
 std::string SuggestedFix(const SettingsView& v, int setting);
 

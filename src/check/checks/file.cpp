@@ -56,6 +56,10 @@ void CheckSections(const SettingsView& v, Findings& out)
         }
         if (ini.sections.size() > 5)
             present.push_back("...");
+        // A line the reader takes for no section at all: "[main", with no closing bracket.
+        for (const IniEntry& e : ini.entries)
+            if (meant.empty() && !e.assigned && e.key[0] == '[' && EditDistance(e.key.substr(1), ControlSection) <= 2)
+                meant = Ascii(e.key, ValueShown) + " on line " + std::to_string(e.line);
         Add(out, Severity::Error, "file",
             std::string(SettingsFileName) + " has no [main] section (" +
                 (present.empty() ? std::string("it has no sections at all") : "its sections: " + JoinList(present)) +

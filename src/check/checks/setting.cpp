@@ -26,7 +26,7 @@ void Missing(const SettingsView& v, int s, Findings& out)
     for (const IniEntry& e : ini.entries) {
         if (InFirstMain(v, e) || !SameIniName(e.key, key))
             continue;
-        const std::string value = KeptValue(s, e.value).value_or(Suggested(v, s));
+        const std::string value = KeptValue(v, s, e.value).value_or(Suggested(v, s));
         const std::string section =
             e.section < 0 ? std::string("above every section")
                           : "under [" + Shown(ini.sections[static_cast<size_t>(e.section)].name) + "] (line " +
@@ -48,7 +48,7 @@ void Missing(const SettingsView& v, int s, Findings& out)
     for (const IniEntry& e : ini.entries) {
         if (!InFirstMain(v, e) || !e.assigned || MeantSetting(e.key) != s || SameIniName(e.key, key))
             continue;
-        const std::optional<std::string> kept = KeptValue(s, e.value);
+        const std::optional<std::string> kept = KeptValue(v, s, e.value);
         const std::string value = kept.value_or(Suggested(v, s));
         Add(out, Severity::Error, key,
             key + " is not set: line " + std::to_string(e.line) + " names \"" + Shown(e.key) +

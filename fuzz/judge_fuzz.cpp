@@ -1,0 +1,145 @@
+// The whole judge on any settings file: Analyze on the facts of a plugin folder that holds these bytes,
+// then FormatReport. What must hold for any input is checked; a breach aborts, and libFuzzer keeps it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "../tests/unit/reader_model.h"
+#include "check/format.h"
+#include "check/report.h"
+#include "engine/engine.h"
+
+namespace {
+
+FolderFacts FactsOf(const std::string& bytes)
+{
+    FolderFacts f;
+    f.folder = "C:\\Games\\Example\\Data\\Plugins";
+    f.pluginPresent = true;
+    f.pluginVersion = "1.1.0";
+    f.copies = {{"velbrook.asi", "1.1.0"}};
+    EngineFile engine;
+    engine.folder = "C:\\Games\\Example";
+    engine.levelsUp = 2;
+    engine.image.kind = ImageKind::Dll32;
+    engine.image.exports.assign(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
+    f.engines = {engine};
+    f.settings = SettingsFile::Present;
+    f.settingsBytes = bytes;
+    f.settingsSize = bytes.size();
+    for (int s = 0; s < ControlSettingCount; ++s)
+        f.values[s] = ReaderValueOfBytes(bytes, ControlSettingKeys[s]);
+    return f;
+}
+
+[[noreturn]] void Breach(const char* what, const std::string& detail = "")
+{
+    std::fprintf(stderr, "breach: %s\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
+// A finding's own words, without what it quotes of the file: the value after "key=" up to " on line",
+// and anything in double quotes.
+std::string OwnWords(std::string text)
+{
+    const size_t equals = text.find('='), line = text.find(" on line ");
+    if (equals != std::string::npos && line != std::string::npos && equals < line)
+        text.erase(equals + 1, line - equals - 1);
+    for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+        const size_t close = text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        text.erase(open + 1, close - open - 1);
+    }
+    return text;
+}
+
+int SettingOf(const std::string& subject)
+{
+    for (int s = 0; s < ControlSettingCount; ++s)
+        if (subject == ControlSettingKeys[s])
+            return s;
+    return -1;
+}
+
+std::set<std::string> Errors(const Report& r)
+{
+    std::set<std::string> subjects;
+    for (const Finding& f : r.findings)
+        if (f.severity == Severity::Error)
+            subjects.insert(f.subject);
+    return subjects;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4096)
+        return 0;
+    const FolderFacts facts = FactsOf(std::string(reinterpret_cast<const char*>(data), size));
+    const Report report = Analyze(facts);
+    const std::string text = FormatReport(report, "title");
+
+    // Every line within 80 columns but the folder's own (no other path here is long).
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 80 && line.rfind("Folder:", 0) != 0)
+            Breach("a line over 80 columns", line);
+
+    // The exit status and the verdict follow from the findings' severities.
+    int status = 0;
+    bool errors = false, effectWarnings = false;
+    for (const Finding& f : report.findings) {
+        status = std::max(status, f.severity == Severity::Error ? 2 : f.severity == Severity::Warning ? 1 : 0);
+        errors |= f.severity == Severity::Error;
+        effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
+    }
+    if (report.exitStatus != status)
+        Breach("exit status");
+    const Verdict verdict = errors ? Verdict::Errors : effectWarnings ? Verdict::Warnings : Verdict::AsWritten;
+    if (report.verdict != verdict)
+        Breach("verdict");
+
+    // No finding says that a setting is missing or unread while the plugin's reader took a value for it.
+    for (const Finding& f : report.findings) {
+        const std::string plain = OwnWords(Unmarked(f.text));
+        const int s = SettingOf(f.subject);
+        const bool unread = plain.find(" is not set") != std::string::npos ||
+                            plain.find("the plugin does not read it") != std::string::npos ||
+                            plain.find("the plugin reads 0") != std::string::npos;
+        if (s >= 0 && unread && facts.values[s] != 0)
+            Breach("a setting said unread that the reader took", plain);
+        if (plain.find("uses 0 for every setting") != std::string::npos)
+            for (uint32_t value : facts.values)
+                if (value != 0)
+                    Breach("every setting said 0 while one is read", plain);
+    }
+
+    // Every fix, made, gives no new error and fixes what it writes. The model edits 8-bit text whose lines
+    // end in LF or CR LF only: where a lone CR or a NUL is, it and the platform's reader may part.
+    const std::string& bytes = facts.settingsBytes;
+    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 || bytes.find('\0') != std::string::npos)
+        return 0;
+    for (size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', cr + 1))
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
+            return 0;
+    const std::set<std::string> before = Errors(report);
+    for (const Finding& f : report.findings) {
+        if (f.fix.removeLines.empty() && f.fix.write.empty())
+            continue;
+        const Report fixed = Analyze(FactsOf(AppliedFix(facts.settingsBytes, f.fix)));
+        for (const std::string& subject : Errors(fixed))
+            if (before.count(subject) == 0)
+                Breach("a fix that makes a new error", Unmarked(f.text));
+        for (const auto& [key, value] : f.fix.write)
+            if (Errors(fixed).count(key) != 0)
+                Breach("a fix that does not fix", Unmarked(f.text));
+    }
+    return 0;
+}
