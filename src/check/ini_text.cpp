@@ -154,12 +154,12 @@ IniText ReadIniText(const std::string& bytes)
             start = end + 1;
         }
 
-        // A section's name runs, as written, from its '[' to the last ']' of its line, as the profile reader
-        // takes it: "[main" is no section, and "[main ]" and "[main]]" are not [main].
+        // A section's name runs from its '[' to the last ']' of its line, blanks aside, as the profile reader
+        // takes it: "[main" is no section, and "[main]]" is not [main].
         const std::string trimmed = Trim(content);
         const size_t close = trimmed.rfind(']');
         if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
-            ini.sections.push_back({trimmed.substr(1, close - 1), line});
+            ini.sections.push_back({Trim(trimmed.substr(1, close - 1)), line});
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;

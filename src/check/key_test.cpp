@@ -138,7 +138,8 @@ std::string KeyTestLines(KeyTest& test, const ConsoleInput& input)
         }
         return out;
     }
-    if (input.kind != ConsoleInput::Kind::Key)
+    // Virtual-key codes are 8 bits: a record with a larger one is no key the plugin could poll.
+    if (input.kind != ConsoleInput::Kind::Key || input.virtualKey > 255)
         return "";
     const uint16_t code = input.virtualKey;
     const auto held = std::find(test.held.begin(), test.held.end(), code);

@@ -212,7 +212,8 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
         const int button = PressedButton(keys, input);
         return button != 0 && keys.stage <= SetKeys::Stage::Moveto ? ChooseKey(keys, button, "") : "";
     }
-    if (input.kind != ConsoleInput::Kind::Key)
+    // Virtual-key codes are 8 bits: a record with a larger one is no key the plugin could poll.
+    if (input.kind != ConsoleInput::Kind::Key || input.virtualKey > 255)
         return "";
     const uint16_t code = input.virtualKey;
     const auto held = std::find(keys.held.begin(), keys.held.end(), code);

@@ -117,7 +117,7 @@ bool IsMainSectionLine(const std::string& trimmed)
     if (!IsSectionLine(trimmed))
         return false;
     const size_t close = trimmed.rfind(']');
-    return SameIniName(trimmed.substr(1, close - 1), ControlSection);
+    return SameIniName(Trim(trimmed.substr(1, close - 1)), ControlSection);
 }
 
 std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_t (&values)[ControlSettingCount])

@@ -9,7 +9,7 @@
 #include "control/control_settings.h"
 
 // Whether a section line is one that the profile reader takes as "[main]": the name between the '[' and
-// the last ']', as written, in any case. "[main", "[main ]" and "[main]]" are not.
+// the last ']', blanks aside, in any case. "[main" and "[main]]" are not.
 bool IsMainSectionLine(const std::string& trimmed);
 
 // The file's bytes with right, left, moveto and sensitivity set to `values`: each in place of its first

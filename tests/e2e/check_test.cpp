@@ -126,6 +126,12 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"step_in_another_section", Beside(Replace(Good, "sensitivity=2", "[other]\r\nsensitivity=2"))});
     cases.push_back({"sensitivity_300", Beside(Replace(Good, "sensitivity=2", "sensitivity=300"))});
     cases.push_back({"section_in_capitals", Beside(Replace(Good, "[main]", "[MAIN]"))});
+    // Section lines the reader does not take as [main], and a key line without '=' before the real one.
+    cases.push_back({"main_without_its_bracket", Beside(Replace(Good, "[main]", "[main"))});
+    cases.push_back({"main_with_a_blank_inside", Beside(Replace(Good, "[main]", "[main ]"))});
+    cases.push_back({"main_with_two_brackets", Beside(Replace(Good, "[main]", "[main]]"))});
+    cases.push_back({"main_with_a_comment", Beside(Replace(Good, "[main]", "[main] ; keys"))});
+    cases.push_back({"key_without_equals_first", Beside(Replace(Good, "left=65", "left\r\nleft=65"))});
     cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
     cases.push_back({"utf8_bom", Beside("\xEF\xBB\xBF" + Good)});
     cases.push_back({"lf_only", Beside(Replace(Good, "\r\n", "\n"))});
@@ -354,6 +360,15 @@ std::vector<PlacementCase> PlacementCases()
          1,
          {"3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
           "that loads every .asi file runs each copy, so each key acts once per copy."}},
+        {"a_copy_with_a_capital_ending",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             PlacePlugin(f.plugins, "velbrook - Copy.ASI");
+             return in(f.plugins);
+         },
+         1,
+         {"2 copies of the plugin are in this folder: velbrook - Copy.ASI, velbrook.asi."}},
         {"plugin_with_an_extra_ending",
          "complete",
          [=](const GameFolders& f) {
@@ -575,6 +590,36 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
     const TerminalRun own = RunInTerminal(folders, {VELBROOK_WINE, checker, folder}, true);
     EXPECT_EQ(own.exitCode, 0) << "(-1: Enter did not end it)\n" << own.screen;
     EXPECT_NE(own.screen.find("Press Enter to close (--no-pause never waits)."), std::string::npos) << own.screen;
+}
+
+// The key test in a console of its own ends at Esc, and never waits for Enter after it.
+TEST(Checker, TheKeyTestNeverWaitsAtItsEnd)
+{
+    const GameFolders folders = MakeGameFolders("check-keys-end", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const std::string checker = WindowsPath(folders.plugins + "/velbrook-check.exe");
+    const TerminalRun run =
+        RunInTerminal(folders, {VELBROOK_WINE, checker, "--keys"}, false, {{"Esc ends", "j"}, {"74", "\x1b"}});
+    EXPECT_EQ(run.exitCode, 0) << "(-1: it waited)\n" << run.screen;
+    EXPECT_NE(run.screen.find("ends the key test"), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find("Press Enter"), std::string::npos) << run.screen;
+}
+
+// A settings file that another program holds open without sharing: Windows' reader reads nothing, and
+// neither does the plugin; the checker says so as an error.
+TEST(Checker, AFileHeldOpenIsAnErrorAndThePluginReadsNothing)
+{
+    const GameFolders folders = MakeGameFolders("check-held", "complete");
+    const std::string ini = folders.plugins + "/velbrook.ini";
+    WriteTestFile(ini, Good);
+    RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                               {"--press", "", "--hold", WindowsPath(ini), WindowsPath(Checker),
+                                WindowsPath(folders.plugins), "--no-pause"});
+    std::erase(run.out, '\r');
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(Flattened(run.out).find("ERROR velbrook.ini cannot be opened (error 32"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("will do what the file says"), std::string::npos) << run.out;
 }
 
 // Double-clicked beside settings with a dead key, it offers to set the keys; S starts it on that folder,

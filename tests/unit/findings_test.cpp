@@ -105,6 +105,7 @@ std::vector<FindingCase> FindingCases()
     };
     std::vector<std::string> nine(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
     std::erase(nine, "dyn_cast");
+    std::vector<std::string> allButTheLast(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames) - 1);
     return {
         // The file and its place.
         {"no_settings_file", "settings-place", "", settings(SettingsFile::Missing), Severity::Error,
@@ -124,17 +125,39 @@ std::vector<FindingCase> FindingCases()
          "A velbrook.ini is in C:\\Games\\Example\\Data\\velbrook.ini, where the plugin does not look: it reads only "
          "the file beside itself. Fix: move it into this folder."},
         {"folder_in_its_place", "settings-file", "", settings(SettingsFile::Folder), Severity::Error, "is a folder, not a file"},
-        {"unreadable", "settings-file", "",
+        {"held_open_so_nothing_is_read", "settings-file", "",
          [](FolderFacts& f) {
              f.settings = SettingsFile::Unreadable;
-             f.settingsError = "error 32";
+             f.settingsError = "error 32: the file is in use";
          },
-         Severity::Warning, "cannot be opened by this check (error 32)"},
+         Severity::Error, "cannot be opened (error 32: the file is in use), and Windows' own reader read nothing"},
+        {"unreadable_but_read", "settings-file", Good,
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 5";
+         },
+         Severity::Warning, "cannot be opened by this check (error 5); the values shown are what Windows' own reader"},
+        {"settings_name_with_a_trailing_dot", "settings-place", "", missingWith({"velbrook.ini."}), Severity::Error,
+         "\"velbrook.ini.\" is here. Fix: rename it to velbrook.ini.", "Explorer"},
+        {"a_settings_copy_is_no_plugin_look_alike", "settings-place", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.otherFiles = {"velbrook (1).ini"};
+         },
+         Severity::Warning, "Neither the plugin nor velbrook.ini is in this folder.", "does not load"},
         {"no_main_section", "sections",
          "[Main settings]\r\n[other]\r\nright=68\r\n",
          {},
          Severity::Error,
          "no [main] section (its sections: [Main settings], [other])"},
+        {"main_without_its_bracket", "sections", "[main\r\n" + Three + "sensitivity=2\r\n", {}, Severity::Error,
+         "no [main] section (it has no sections at all): the plugin uses 0 for every setting. Fix: rename [main on "
+         "line 1 to [main]."},
+        // The reader takes a line of the key without '=' as the key with no value, and reads no later line.
+        {"key_line_without_equals_before_its_value", "setting-left",
+         "[main]\r\nright=68\r\nleft\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "left= on line 3 has no '=': the plugin reads 0"},
         {"main_misspelt", "sections",
          "[mian]\r\n" + Three + "sensitivity=2\r\n",
          {},
@@ -332,6 +355,9 @@ std::vector<FindingCase> FindingCases()
              f.copies = {{"vb.asi", "1.1.0"}};
          },
          Severity::Note, "", "velbrook.asi"},
+        {"two_copies", "plugin-copies", Good,
+         [](FolderFacts& f) { f.copies = {{"velbrook.asi", "1.1.0"}, {"velbrook.ASI.asi", ""}}; }, Severity::Warning,
+         "2 copies of the plugin are in this folder: velbrook.asi, velbrook.ASI.asi."},
         {"three_copies", "plugin-copies", Good,
          [](FolderFacts& f) {
              f.copies = {{"velbrook - Copy.asi", ""}, {"velbrook.asi", ""}, {"velbrook_old.asi", ""}};
@@ -361,6 +387,8 @@ std::vector<FindingCase> FindingCases()
          WithoutPlugin,
          Severity::Warning, "No copy of the plugin is in this folder or a folder below it, so nothing reads this"},
         // The engine, read as data.
+        {"engine_lacking_its_last_entry", "engine", Good, engine(ImageKind::Dll32, allButTheLast, 2), Severity::Error,
+         "lacks BSString_Free: when the plugin binds to it"},
         {"engine_lacking_an_entry", "engine", Good, engine(ImageKind::Dll32, nine, 2), Severity::Error,
          "ScriptDragon.dll in C:\\Games\\Example lacks dyn_cast: when the plugin binds to it, it shows \"ScriptDragon "
          "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
@@ -372,6 +400,11 @@ std::vector<FindingCase> FindingCases()
          Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
         {"no_engine_near", "engine", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Note,
          "ScriptDragon.dll is not in this folder or the 3 folders above it."},
+        {"dead_key_where_moveto_has_the_example_key", "setting-right",
+         "[main]\r\nright=0\r\nleft=65\r\nmoveto=102\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "Fix: write right=74 (J) or another key's code"},
+        {"three_digits_get_no_hexadecimal_hint", "setting-right", WithRight("255"), {}, Severity::Error,
+         "right is 255 (no key): no key sends code 255", "Microsoft's list"},
         {"misspelt_with_a_value_another_key_has", "setting-left",
          "[main]\r\nright=74\r\nleht=74\r\nmoveto=75\r\nsensitivity=2\r\n", {}, Severity::Error,
          "Fix: rename leht to left, with a value that works: left=100."},
@@ -497,6 +530,18 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
          Verdict::NotRead, "no plugin reads the settings file in this folder."},
         {"errors", WithRight("0"), {}, Verdict::Errors, "the plugin will not do what the file seems to say."},
         {"warnings", WithRight("27"), {}, Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"a file this check cannot open, that Windows' reader read", Good,
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 5";
+         },
+         Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"a file held open, so nothing is read", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 32";
+         },
+         Verdict::Errors, "the plugin will not do what the file seems to say."},
         {"notes only", "[main]\r\nright=102\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n", {}, Verdict::AsWritten,
          "the plugin will do what the file says."},
     };

@@ -64,6 +64,11 @@ TEST(KeyTest, ShowsEachKeyPressedWithTheSettingItDrives)
          "             Numpad 6 with NumLock off (or Shift held): the plugin sees 39,\n"
          "             Right arrow; with NumLock on it is 102.\n"
          "             right uses 102, which this key sends only with NumLock on.\n"},
+        {"Numpad 6 with NumLock on and Shift held", {Key(39, true, NumLockOn | 0x10)},
+         "   39  0x27  Right arrow\n"
+         "             Numpad 6 with NumLock off (or Shift held): the plugin sees 39,\n"
+         "             Right arrow; with NumLock on it is 102.\n"
+         "             right uses 102, which this key sends only with NumLock on.\n"},
         {"the arrow key itself is enhanced", {Key(39, true, EnhancedKey)}, "   39  0x27  Right arrow\n"},
         {"Numpad 5 with NumLock off is Clear", {Key(12, true)},
          "   12  0x0C  Clear (Numpad 5, NumLock off)\n"

@@ -30,13 +30,23 @@ inline uint32_t ReaderValue(const std::string& ini, const std::string& key)
         line = line.substr(start);
         // A section's name runs to the last ']' of its line; a '[' line without one names no section.
         if (line[0] == '[' && line.find(']') != std::string::npos) {
-            const std::string name = line.substr(1, line.rfind(']') - 1);
+            std::string name = line.substr(1, line.rfind(']') - 1);
+            name.erase(0, name.find_first_not_of(" \t"));
+            name.erase(name.find_last_not_of(" \t") + 1);
             inMain = SameIniName(name, "main") && ++mains == 1;
             continue;
         }
         const size_t equals = line.find('=');
-        if (!inMain || equals == std::string::npos)
+        if (!inMain)
             continue;
+        // A line of the key without '=' is the key with no value: the default, and later lines are not read.
+        if (equals == std::string::npos) {
+            std::string bare = line;
+            bare.erase(bare.find_last_not_of(" \t") + 1);
+            if (SameIniName(bare, key))
+                return 0;
+            continue;
+        }
         std::string name = line.substr(0, equals);
         name.erase(name.find_last_not_of(" \t") + 1);
         if (!SameIniName(name, key))
@@ -90,7 +100,10 @@ inline std::string AppliedFix(const std::string& ini, const Fix& fix)
             if (!trimmed.empty() && trimmed[0] == '[' && trimmed.find(']') != std::string::npos) {
                 if (main >= 0)
                     break;
-                if (SameIniName(trimmed.substr(1, trimmed.rfind(']') - 1), "main"))
+                std::string name = trimmed.substr(1, trimmed.rfind(']') - 1);
+                name.erase(0, name.find_first_not_of(" \t"));
+                name.erase(name.find_last_not_of(" \t") + 1);
+                if (SameIniName(name, "main"))
                     main = static_cast<int>(i);
             } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
                 lines[i] = key + "=" + value;

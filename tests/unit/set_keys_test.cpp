@@ -47,7 +47,8 @@ TEST(SettingsEdit, WritesTheFourSettingsAndKeepsEveryOtherLine)
         {"[main] as the last line, without a line end", "; x\r\n[MAIN]", "; x\r\n[MAIN]\r\n" + Written},
         {"a [main] line that the reader does not take: a new block at the top", "[main\r\nright=74\r\n",
          "[main]\r\n" + Written + "[main\r\nright=74\r\n"},
-        {"[main ] is not [main] either", "[main ]\r\n", "[main]\r\n" + Written + "[main ]\r\n"},
+        {"[main]] is not [main] either", "[main]]\r\n", "[main]\r\n" + Written + "[main]]\r\n"},
+        {"blanks inside the brackets are no matter", "[ main ]\r\n", "[ main ]\r\n" + Written},
         {"no line ends at all", "; only a comment", "[main]\r\n" + Written + "; only a comment"},
         {"UTF-8 with a byte order mark: [main] not on its first line", "\xEF\xBB\xBF[main]\r\nright=1\r\n",
          "\xEF\xBB\xBF; velbrook settings\r\n[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\n"},
@@ -83,9 +84,9 @@ TEST(SettingsEdit, ALargeFileIsEditedInPlaceAndWhatCannotBeEditedIsLeftAlone)
 
 TEST(SettingsEdit, TheReaderTakesOnlyAWholeMainLine)
 {
-    for (const char* line : {"[main]", "[MAIN]", "[main] ; settings", "[Main]x"})
+    for (const char* line : {"[main]", "[MAIN]", "[main] ; settings", "[Main]x", "[main ]", "[ main]"})
         EXPECT_TRUE(IsMainSectionLine(line)) << line;
-    for (const char* line : {"[main", "[main ]", "[main]]", "[ main]", "main]", "[]"})
+    for (const char* line : {"[main", "[main]]", "main]", "[]", "[main] [x]"})
         EXPECT_FALSE(IsMainSectionLine(line)) << line;
 }
 

@@ -14,13 +14,25 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
             name + " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
                    "folder and put the settings file in its place.");
         return;
-    case SettingsFile::Unreadable:
-        Add(out, Severity::Warning, "file",
-            name + " cannot be opened by this check (" + facts.settingsError +
-                "); the values shown are what Windows' own reader returned. Fix: close the program that holds the "
-                "file, and check that you may read it.")
-            .aboutEffect = false;
+    case SettingsFile::Unreadable: {
+        // Windows' reader opens it as this check does: where it read nothing either, the plugin reads nothing.
+        bool readNothing = true;
+        for (uint32_t value : facts.values)
+            readNothing &= value == 0;
+        if (readNothing)
+            Add(out, Severity::Error, "file",
+                name + " cannot be opened (" + facts.settingsError +
+                    "), and Windows' own reader read nothing from it either: while that lasts, the plugin uses 0 for "
+                    "every setting, so no key does anything. Fix: close the program that holds the file (an editor "
+                    "or a sync tool, say), check that you may read it, and restart the game.");
+        else
+            Add(out, Severity::Warning, "file",
+                name + " cannot be opened by this check (" + facts.settingsError +
+                    "); the values shown are what Windows' own reader returned, and the plugin may not get them "
+                    "while the file is held. Fix: close the program that holds the file, and check that you may "
+                    "read it.");
         return;
+    }
     case SettingsFile::Present: break;
     }
 

@@ -157,7 +157,8 @@ void Present(const SettingsView& v, int s, Findings& out)
     const ValueForm form = ReadForm(e.value);
     const char* doing = SettingTable[s].doing;
 
-    if (e.value.empty() || !e.assigned) {
+    // Where the reader took a value all the same (from a later line), the Uses column says what it is.
+    if ((e.value.empty() || !e.assigned) && v.facts.values[s] == 0) {
         Add(out, Severity::Error, key,
             lead + (e.assigned ? " has no value" : " has no '='") + ": the plugin reads 0" +
                 (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing) : ", which turns nothing") +

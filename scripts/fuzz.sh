@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer) and runs
+# each for a bounded time from the seed corpus in fuzz/corpus/. New inputs go to a scratch copy, so the
+# tree is never changed; an input that breaks a target is kept in build/fuzz/findings/ and the run fails.
+# usage: scripts/fuzz.sh [SECONDS]   (20 by default; scripts/test.sh runs it as a stage)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+findings=$PWD/build/fuzz/findings
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$findings"
+failed=0
+for target in ini_text pe_image console_keys judge; do
+    cp -r "fuzz/corpus/$target" "$scratch/$target"
+    echo "fuzz_$target: $seconds s"
+    # One seed, so that a run is repeatable; a timeout and a memory limit so that none can hang or grow.
+    if ! build/fuzz/fuzz/fuzz_$target -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$findings/${target}-" "$scratch/$target" >"$scratch/$target.log" 2>&1; then
+        tail -n 40 "$scratch/$target.log"
+        echo "fuzz_$target failed: the input is in $findings"
+        failed=1
+    else
+        grep -E '^Done|^#[0-9]+ *DONE' "$scratch/$target.log" | tail -n 1 || true
+    fi
+done
+exit $failed

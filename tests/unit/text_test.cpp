@@ -1,0 +1,37 @@
+// The text helpers' one rule for each: names in the reader's case, paths as the file system compares them.
+#include <gtest/gtest.h>
+
+#include "check/text.h"
+
+namespace {
+
+TEST(Text, PathsCompareAsTheFileSystemDoes)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"velbrook - Copy.ASI", "velbrook - copy.asi", true},
+        {"C:\\Games\\", "c:\\games", true},
+        {"C:\\", "c:\\", true},
+        {"D:\\Jeux\\\xC3\x89T\xC3\x89", "d:\\jeux\\\xC3\xA9t\xC3\xA9", true},                // ÉTÉ, été
+        {"\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB", "\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B", true},      // ИГРЫ, игры
+        {"velbrook.asi", "velbrook.asi.dll", false},
+        {"C:\\Games\\A", "C:\\Games\\B", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(Text, NamesFoldAsTheReaderComparesThem)
+{
+    EXPECT_EQ(FoldedName("SensITIVity"), "sensitivity");
+    EXPECT_EQ(FoldedName("\xC3\x89t\xC3\xA9"), "\xC3\x89t\xC3\xA9");  // the reader folds ASCII letters only
+    EXPECT_EQ(EditDistance("Rigth", "right"), 2u);
+    EXPECT_EQ(JoinList({"a", "b", "c"}), "a, b, c");
+    EXPECT_EQ(Ascii("caf\xC3\xA9\n", 10), "caf???");
+}
+
+}  // namespace
