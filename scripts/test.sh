@@ -17,6 +17,6 @@ cmake --workflow --preset ci-windows
 # as many at once as there are cores.
 ctest --preset ci-e2e -j "$(nproc)"
 # Each reader of untrusted input, and the whole judge, fuzzed for a bounded time from the seed corpus.
-scripts/fuzz.sh 20
+scripts/fuzz.sh
 # The Wine tests once more, from a copy of the tree at a longer path with a blank and an accented letter.
 scripts/test-moved.sh

@@ -280,3 +280,22 @@ int KeyCodeByName(const std::string& name)
     }
     return -1;
 }
+
+int KeyFamily(int code)
+{
+    switch (code) {
+    case 160:
+    case 161: return 16;
+    case 162:
+    case 163: return 17;
+    case 164:
+    case 165: return 18;
+    }
+    return code;
+}
+
+bool DownTogether(int a, int b)
+{
+    return a == b || (KeyFamily(b) == a && a != b && (a == 16 || a == 17 || a == 18)) ||
+           (KeyFamily(a) == b && (b == 16 || b == 17 || b == 18));
+}

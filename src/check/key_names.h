@@ -30,3 +30,10 @@ bool IsEverydayKey(uint8_t code);
 // The code of a key written by its name ("J", "Numpad6", "numpad 6", "Space", "F5", "Left arrow",
 // "PgUp"), or -1 when the text names no key.
 int KeyCodeByName(const std::string& name);
+
+// Shift, Ctrl and Alt with their sided codes as one key (16, 17, 18): GetKeyState reports the shared code
+// down with either side's. Any other code is its own.
+int KeyFamily(int code);
+
+// Whether one press can make both codes read as down: the same code, or a shared code and one of its sides.
+bool DownTogether(int a, int b);

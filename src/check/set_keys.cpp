@@ -178,19 +178,6 @@ int PressedButton(SetKeys& keys, const ConsoleInput& input)
 
 }  // namespace
 
-int KeyFamily(int code)
-{
-    switch (code) {
-    case 160:
-    case 161: return 16;
-    case 162:
-    case 163: return 17;
-    case 164:
-    case 165: return 18;
-    }
-    return code;
-}
-
 std::string SetKeysStart(SetKeys& keys)
 {
     std::string now;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/key_names.h"
 #include "check/key_test.h"
 #include "check/report.h"
 
@@ -18,10 +19,6 @@ struct SetKeys {
     std::vector<uint16_t> held;    // keys down now: a key-down of one of them is the key's auto-repeat
     uint32_t buttons = 0;          // mouse buttons down now
 };
-
-// Shift, Ctrl and Alt with their sided codes as one key (16, 17, 18): GetKeyState reports the shared code
-// down with either side's.
-int KeyFamily(int code);
 
 // The file it will write, the current values, and the first prompt.
 std::string SetKeysStart(SetKeys& keys);

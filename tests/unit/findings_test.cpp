@@ -405,6 +405,16 @@ std::vector<FindingCase> FindingCases()
          "Fix: write right=74 (J) or another key's code"},
         {"three_digits_get_no_hexadecimal_hint", "setting-right", WithRight("255"), {}, Severity::Error,
          "right is 255 (no key): no key sends code 255", "Microsoft's list"},
+        // Shift, Ctrl and Alt: the shared code reads as down with either side's.
+        {"shift_and_its_left_side", "key-pairs", "[main]\r\nright=16\r\nleft=160\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Error,
+         "right is 16 (Shift) and left 160 (Left Shift): while Left Shift is held (the plugin sees the shared code "
+         "down with either side's), every pass sends both turns"},
+        {"either_shift_also_moves", "key-pairs", "[main]\r\nright=160\r\nleft=161\r\nmoveto=16\r\nsensitivity=2\r\n",
+         {}, Severity::Warning, "left is 161 (Right Shift) and moveto 16 (Shift): while Right Shift is held"},
+        {"ctrl_and_alt_turn_together_with_altgr", "key-pairs",
+         "[main]\r\nright=17\r\nleft=18\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Warning,
+         "right is 17 (Ctrl) and left 18 (Alt): AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
         {"misspelt_with_a_value_another_key_has", "setting-left",
          "[main]\r\nright=74\r\nleht=74\r\nmoveto=75\r\nsensitivity=2\r\n", {}, Severity::Error,
          "Fix: rename leht to left, with a value that works: left=100."},

@@ -83,6 +83,12 @@ inline uint32_t ReaderValueOfBytes(const std::string& bytes, const std::string& 
     return ReaderValue(text, key);
 }
 
+inline std::string TrimmedName(std::string name)
+{
+    name.erase(name.find_last_not_of(" \t") + 1);
+    return name;
+}
+
 // The file with a finding's fix made: its lines removed, its settings written into the first [main].
 inline std::string AppliedFix(const std::string& ini, const Fix& fix)
 {
@@ -105,7 +111,7 @@ inline std::string AppliedFix(const std::string& ini, const Fix& fix)
                 name.erase(name.find_last_not_of(" \t") + 1);
                 if (SameIniName(name, "main"))
                     main = static_cast<int>(i);
-            } else if (main >= 0 && SameIniName(trimmed.substr(0, trimmed.find('=')), key)) {
+            } else if (main >= 0 && SameIniName(TrimmedName(trimmed.substr(0, trimmed.find('='))), key)) {
                 lines[i] = key + "=" + value;
                 done = true;
             }

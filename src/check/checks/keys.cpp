@@ -9,16 +9,32 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
     if (v.facts.pluginPath != PluginPath::Whole)
         return;
     const uint8_t* uses = v.uses;
-    if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && uses[RightSetting] == uses[LeftSetting] &&
-        KeyName(uses[RightSetting]) != nullptr)
+    const uint8_t right = uses[RightSetting], left = uses[LeftSetting], moveto = uses[MovetoSetting];
+    // The shared code of Shift, Ctrl or Alt reads as down with either side's: one press is both keys.
+    const auto pair = [&](int a, int b) {
+        return uses[a] == uses[b] ? Key(a) + " and " + Key(b) + " are both " + CodeText(uses[a])
+                                  : Key(a) + " is " + CodeText(uses[a]) + " and " + Key(b) + " " + CodeText(uses[b]);
+    };
+    const auto held = [&](int a, int b) {
+        return uses[a] == uses[b] ? std::string("while it is held")
+                                  : "while " + KeyText(KeyFamily(uses[a]) == uses[a] ? uses[b] : uses[a]) +
+                                        " is held (the plugin sees the shared code down with either side's)";
+    };
+    if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && DownTogether(right, left) && KeyName(right) != nullptr)
         Add(out, Severity::Error, "left",
-            "right and left are both " + CodeText(uses[RightSetting]) +
-                ": while it is held, every pass sends both turns, and they cancel out. Fix: give them different keys.");
+            pair(RightSetting, LeftSetting) + ": " + held(RightSetting, LeftSetting) +
+                ", every pass sends both turns, and they cancel out. Fix: give them different keys.");
+    else if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) &&
+             ((KeyFamily(right) == 17 && KeyFamily(left) == 18) || (KeyFamily(right) == 18 && KeyFamily(left) == 17)))
+        Add(out, Severity::Warning, "left",
+            pair(RightSetting, LeftSetting) +
+                ": AltGr, on many keyboard layouts, sends Ctrl and Alt together, and then every pass sends both "
+                "turns. Fix: give one of them a key other than Ctrl or Alt.");
     for (int s : {RightSetting, LeftSetting})
-        if (IsGiven(v, s) && IsGiven(v, MovetoSetting) && uses[s] == uses[MovetoSetting] && KeyName(uses[s]) != nullptr)
+        if (IsGiven(v, s) && IsGiven(v, MovetoSetting) && DownTogether(uses[s], moveto) && KeyName(uses[s]) != nullptr)
             Add(out, Severity::Warning, "moveto",
-                Key(s) + " and moveto are both " + CodeText(uses[s]) + ": while it is held, every pass sends \"" +
-                    MovetoCommand + "\" as well as the turn. Fix: give them different keys.");
+                pair(s, MovetoSetting) + ": " + held(s, MovetoSetting) + ", every pass sends \"" + MovetoCommand +
+                    "\" as well as the turn. Fix: give them different keys.");
 
     std::vector<std::string> numpad;
     for (int s = 0; s < SensitivitySetting; ++s)
