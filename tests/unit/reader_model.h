@@ -72,14 +72,17 @@ inline uint32_t ReaderValue(const std::string& ini, const std::string& key)
 }
 
 // The same for a file of any encoding this project writes: UTF-16 LE with its byte order mark read as
-// its ASCII letters, as far as the model needs.
+// its ASCII letters, and so UTF-16 BE, as far as the model needs.
 inline uint32_t ReaderValueOfBytes(const std::string& bytes, const std::string& key)
 {
-    if (bytes.compare(0, 2, "\xFF\xFE") != 0)
+    const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0, big = bytes.compare(0, 2, "\xFE\xFF") == 0;
+    if (!little && !big)
         return ReaderValue(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes, key);
     std::string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text += bytes[i + 1] == 0 && static_cast<unsigned char>(bytes[i]) < 0x80 ? bytes[i] : '?';
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const char low = bytes[i + (big ? 1 : 0)], high = bytes[i + (big ? 0 : 1)];
+        text += high == 0 && static_cast<unsigned char>(low) < 0x80 ? low : '?';
+    }
     return ReaderValue(text, key);
 }
 
