@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool unread = plain.find(" is not set") != std::string::npos ||
                             plain.find("the plugin does not read it") != std::string::npos ||
                             plain.find("the plugin reads 0") != std::string::npos;
-        if (s >= 0 && unread && facts.values[s] != 0)
+        const bool duplicate = plain.find(" times (lines ") != std::string::npos;  // quotes the value last
+        if (s >= 0 && unread && !duplicate && facts.values[s] != 0)
             Breach("a setting said unread that the reader took", plain);
         if (plain.find("uses 0 for every setting") != std::string::npos)
             for (uint32_t value : facts.values)

@@ -101,14 +101,20 @@ std::string Suggested(const SettingsView& v, int setting)
     return example;
 }
 
+int TakenByOther(const SettingsView& v, int setting, int code)
+{
+    for (int other = 0; IsKeySetting(setting) && other < SensitivitySetting; ++other)
+        if (other != setting && IsGiven(v, other) && DownTogether(v.uses[other], code))
+            return other;
+    return -1;
+}
+
 std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written)
 {
     const ValueForm form = ReadForm(written);
-    if (!form.number || form.negative || form.large || !Works(setting, static_cast<uint8_t>(form.estimate)))
+    if (!form.number || form.negative || form.large || !Works(setting, static_cast<uint8_t>(form.estimate)) ||
+        TakenByOther(v, setting, static_cast<int>(form.estimate)) >= 0)
         return std::nullopt;
-    for (int other = 0; IsKeySetting(setting) && other < SensitivitySetting; ++other)
-        if (other != setting && IsGiven(v, other) && v.uses[other] == form.estimate)
-            return std::nullopt;
     return std::to_string(form.estimate);
 }
 

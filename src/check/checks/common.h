@@ -48,6 +48,9 @@ int HexReading(const std::string& written);
 
 std::string WriteFix(int setting, const std::string& value);
 
+// The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
+int TakenByOther(const SettingsView& v, int setting, int code);
+
 // A value that works for the setting, and that no other key setting uses: the example's where it can be.
 std::string Suggested(const SettingsView& v, int setting);
 // The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key

@@ -73,7 +73,7 @@ void ValueForKey(const SettingsView& v, int s, const std::string& lead, bool ran
     const std::string written = Shown(EntryOf(v, s)->value);
     const char* doing = SettingTable[s].doing;
     const int hex = range ? -1 : HexReading(written);
-    const bool hexFits = hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code;
+    const bool hexFits = hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
     const std::string rangeText =
         range ? lead + " is " + (written[0] == '-' ? "negative" : "more than 255") +
                     ": only the low 8 bits of what the reader takes count, so the plugin uses " + CodeText(code)
@@ -169,12 +169,19 @@ void Present(const SettingsView& v, int s, Findings& out)
 
     if (!form.number && v.facts.values[s] == 0) {
         const int named = IsKeySetting(s) ? KeyCodeByName(e.value) : -1;
-        if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr) {
+        const int taken = named > 0 ? TakenByOther(v, s, named) : -1;
+        if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr && taken < 0) {
             Add(out, Severity::Error, key,
                 lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " +
                     doing + ". Fix: write " + WriteFix(s, std::to_string(named)) + " (" +
                     KeyText(static_cast<uint8_t>(named)) + ").",
                 {{}, {{key, std::to_string(named)}}});
+        } else if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr) {
+            Add(out, Severity::Error, key,
+                lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " +
+                    doing + ". " + KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) +
+                    ", which " + Key(taken) + " already uses. Fix: write " + SuggestedFix(v, s) + ".",
+                {{}, {{key, Suggested(v, s)}}});
         } else {
             Add(out, Severity::Error, key,
                 lead + " is not a number: the plugin reads 0" +
@@ -194,13 +201,17 @@ void Present(const SettingsView& v, int s, Findings& out)
         const int whole = HexReading(form.digits + form.rest);
         const uint8_t code = v.uses[s];
         const bool fits = whole > 0 && IsEverydayKey(static_cast<uint8_t>(whole));
+        const int taken = fits ? TakenByOther(v, s, whole) : -1;
         const std::string reads = lead + " reads as its leading digits only, " + CodeText(code);
         if (fits) {
+            // The fix never puts two settings on one key: where another has that key, it offers a free one.
+            const std::string value = taken < 0 ? std::to_string(whole) : Suggested(v, s);
             Add(out, Works(s, code) ? Severity::Warning : Severity::Error, key,
                 reads + ". If " + written + " is hexadecimal, as in Microsoft's list of key codes, it is " +
-                    KeyText(static_cast<uint8_t>(whole)) + ", " + std::to_string(whole) +
-                    " in decimal. Fix: write " + WriteFix(s, std::to_string(whole)) + ".",
-                {{}, {{key, std::to_string(whole)}}});
+                    KeyText(static_cast<uint8_t>(whole)) + ", " + std::to_string(whole) + " in decimal" +
+                    (taken < 0 ? ". Fix: write " + WriteFix(s, value) + "."
+                               : ", which " + Key(taken) + " already uses. Fix: write " + SuggestedFix(v, s) + "."),
+                {{}, {{key, value}}});
             return;
         }
     } else if (form.number && !form.rest.empty() && form.rest[0] != ';' && form.rest[0] != '#') {
