@@ -33,7 +33,7 @@ set_target_properties(velbrook PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME ve
 target_link_options(velbrook PRIVATE -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
 
 # The settings checker: a self-contained console program beside the plugin.
-add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/main.cpp src/check/win32/console.cpp
+add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp src/check/win32/console.cpp
     src/check/win32/files.cpp src/check/win32/facts.cpp src/check/win32/running.cpp src/check/win32/set_keys.cpp
     src/check/terminate_win32.cpp
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)

@@ -118,6 +118,37 @@ int RunKeyTest(const Report& report, const std::wstring& folder)
     return test.ended ? 0 : Fail("the console's input ended before Esc");
 }
 
+// The folder to check, and the plugin the user named in it (or empty), from the one target given; the
+// reason where it names nothing to check.
+std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& folder, std::wstring& pluginName)
+{
+    if (targets.empty()) {
+        const std::wstring self = OwnPath();
+        if (self.empty())
+            return "cannot find the folder this program is in; give the folder to check";
+        folder = Parent(self);
+        return "";
+    }
+    // A relative name would be looked up in the Windows folder by the profile reader: make it whole first.
+    const std::wstring full = FullPath(targets[0]);
+    bool isFolder = false;
+    if (full.empty() || !Exists(full, &isFolder))
+        return "no such file or folder: " + Utf8(targets[0]);
+    folder = full;
+    if (!isFolder) {
+        const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
+        // A plugin is checked under its own name; a look-alike of ours is named in its folder's report.
+        if (EndsWith(name, L".asi"))
+            pluginName = name;
+        else if (!SameFileName(name, Wide(SettingsFileName)) && !StartsWithOurName(name))
+            return "not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " + Utf8(targets[0]);
+        folder = Parent(full);
+    }
+    while (folder.size() > 3 && folder.back() == L'\\')
+        folder.pop_back();
+    return "";
+}
+
 int Run(int argc, wchar_t** argv, Session& session)
 {
     std::vector<std::string> args;
@@ -154,32 +185,9 @@ int Run(int argc, wchar_t** argv, Session& session)
     }
 
     std::wstring pluginName, folder;
-    if (targets.empty()) {
-        const std::wstring self = OwnPath();
-        if (self.empty())
-            return Fail("cannot find the folder this program is in; give the folder to check");
-        folder = Parent(self);
-    } else {
-        // A relative name would be looked up in the Windows folder by the profile reader: make it whole first.
-        const std::wstring full = FullPath(targets[0]);
-        bool isFolder = false;
-        if (full.empty() || !Exists(full, &isFolder))
-            return Fail("no such file or folder: " + Utf8(targets[0]));
-        folder = full;
-        if (!isFolder) {
-            const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
-            // A plugin is checked under its own name; a look-alike of ours is named in its folder's report.
-            if (EndsWith(name, L".asi"))
-                pluginName = name;
-            else if (!SameFileName(name, Wide(SettingsFileName)) && !StartsWithOurName(name))
-                return Fail("not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " +
-                            Utf8(targets[0]));
-            folder = Parent(full);
-        }
-        while (folder.size() > 3 && folder.back() == L'\\')
-            folder.pop_back();
-    }
-
+    const std::string unusable = Resolve(targets, folder, pluginName);
+    if (!unusable.empty())
+        return Fail(unusable);
     session.folder = folder;
     session.pluginName = pluginName;
     if (setKeys)
