@@ -9,33 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "../tests/unit/check_fixture.h"
 #include "../tests/unit/reader_model.h"
 #include "check/format.h"
 #include "check/report.h"
 #include "engine/engine.h"
 
 namespace {
-
-FolderFacts FactsOf(const std::string& bytes)
-{
-    FolderFacts f;
-    f.folder = "C:\\Games\\Example\\Data\\Plugins";
-    f.pluginPresent = true;
-    f.pluginVersion = "1.1.0";
-    f.copies = {{"velbrook.asi", "1.1.0"}};
-    EngineFile engine;
-    engine.folder = "C:\\Games\\Example";
-    engine.levelsUp = 2;
-    engine.image.kind = ImageKind::Dll32;
-    engine.image.exports.assign(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
-    f.engines = {engine};
-    f.settings = SettingsFile::Present;
-    f.settingsBytes = bytes;
-    f.settingsSize = bytes.size();
-    for (int s = 0; s < ControlSettingCount; ++s)
-        f.values[s] = ReaderValueOfBytes(bytes, ControlSettingKeys[s]);
-    return f;
-}
 
 [[noreturn]] void Breach(const char* what, const std::string& detail = "")
 {
@@ -82,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return 0;
-    const FolderFacts facts = FactsOf(std::string(reinterpret_cast<const char*>(data), size));
+    const FolderFacts facts = Facts(std::string(reinterpret_cast<const char*>(data), size));
     const Report report = Analyze(facts);
     const std::string text = FormatReport(report, "title");
 
@@ -134,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Finding& f : report.findings) {
         if (f.fix.removeLines.empty() && f.fix.write.empty())
             continue;
-        const Report fixed = Analyze(FactsOf(AppliedFix(facts.settingsBytes, f.fix)));
+        const Report fixed = Analyze(Facts(AppliedFix(facts.settingsBytes, f.fix)));
         for (const std::string& subject : Errors(fixed))
             if (before.count(subject) == 0)
                 Breach("a fix that makes a new error", Unmarked(f.text));

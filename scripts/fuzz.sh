@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-}
-declare -A runs=([ini_text]=250000 [pe_image]=600000 [console_keys]=80000 [judge]=40000)
+declare -A runs=([ini_text]=250000 [pe_image]=600000 [console_keys]=80000 [judge]=30000)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"

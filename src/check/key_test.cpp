@@ -115,6 +115,22 @@ int SidedCode(const ConsoleInput& input)
     return -1;
 }
 
+bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input)
+{
+    if (input.kind != ConsoleInput::Kind::Key || input.virtualKey > 255)
+        return false;
+    const auto down = std::find(held.begin(), held.end(), input.virtualKey);
+    if (!input.keyDown) {
+        if (down != held.end())
+            held.erase(down);
+        return false;
+    }
+    if (down != held.end())
+        return false;  // auto-repeat of a key held down
+    held.push_back(input.virtualKey);
+    return true;
+}
+
 std::string KeyTestHeader()
 {
     return "press keys to see their codes; Esc ends\n";
@@ -138,19 +154,9 @@ std::string KeyTestLines(KeyTest& test, const ConsoleInput& input)
         }
         return out;
     }
-    // Virtual-key codes are 8 bits: a record with a larger one is no key the plugin could poll.
-    if (input.kind != ConsoleInput::Kind::Key || input.virtualKey > 255)
+    if (!IsNewKeyPress(test.held, input))
         return "";
     const uint16_t code = input.virtualKey;
-    const auto held = std::find(test.held.begin(), test.held.end(), code);
-    if (!input.keyDown) {
-        if (held != test.held.end())
-            test.held.erase(held);
-        return "";
-    }
-    if (held != test.held.end())
-        return "";  // auto-repeat of a key held down
-    test.held.push_back(code);
     if (code == 27) {
         test.ended = true;
         return "Esc (27) ends the key test: " + std::to_string(test.shown) + (test.shown == 1 ? " key" : " keys") +

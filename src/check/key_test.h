@@ -36,6 +36,10 @@ int NumpadKeyBehind(const ConsoleInput& input);
 // code; -1 for any other key.
 int SidedCode(const ConsoleInput& input);
 
+// Whether a record is a new press of a key: not a release, nor the auto-repeat of a key held down, nor a
+// record with a code beyond the 8 bits that virtual-key codes have. `held` keeps the keys down now.
+bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input);
+
 // The line before the first key.
 std::string KeyTestHeader();
 

@@ -199,19 +199,9 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
         const int button = PressedButton(keys, input);
         return button != 0 && keys.stage <= SetKeys::Stage::Moveto ? ChooseKey(keys, button, "") : "";
     }
-    // Virtual-key codes are 8 bits: a record with a larger one is no key the plugin could poll.
-    if (input.kind != ConsoleInput::Kind::Key || input.virtualKey > 255)
+    if (!IsNewKeyPress(keys.held, input))
         return "";
     const uint16_t code = input.virtualKey;
-    const auto held = std::find(keys.held.begin(), keys.held.end(), code);
-    if (!input.keyDown) {
-        if (held != keys.held.end())
-            keys.held.erase(held);
-        return "";
-    }
-    if (held != keys.held.end())
-        return "";  // auto-repeat of a key held down
-    keys.held.push_back(code);
     if (code == EscKey)
         return Cancelled(keys, "Esc");
 

@@ -32,7 +32,7 @@ FolderFacts Facts(const std::string& ini)
     f.settingsBytes = ini;
     f.settingsSize = ini.size();
     for (int s = 0; s < ControlSettingCount; ++s)
-        f.values[s] = ReaderValue(ini, ControlSettingKeys[s]);
+        f.values[s] = ReaderValueOfBytes(ini, ControlSettingKeys[s]);
     return f;
 }
 

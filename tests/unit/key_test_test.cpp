@@ -2,28 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "check/key_test.h"
+#include "console_input.h"
 
 namespace {
-
-ConsoleInput Key(uint16_t code, bool down, uint32_t state = 0, uint16_t scan = 0)
-{
-    ConsoleInput input;
-    input.kind = ConsoleInput::Kind::Key;
-    input.keyDown = down;
-    input.virtualKey = code;
-    input.scanCode = scan;
-    input.controlState = state;
-    return input;
-}
-
-ConsoleInput Mouse(uint32_t buttons, uint32_t flags = 0)
-{
-    ConsoleInput input;
-    input.kind = ConsoleInput::Kind::Mouse;
-    input.buttons = buttons;
-    input.mouseFlags = flags;
-    return input;
-}
 
 SettingRow Row(const char* key, uint8_t uses, const char* does)
 {

@@ -6,6 +6,7 @@
 
 #include "check/set_keys.h"
 #include "check/settings_edit.h"
+#include "console_input.h"
 #include "reader_model.h"
 
 namespace {
@@ -88,25 +89,6 @@ TEST(SettingsEdit, TheReaderTakesOnlyAWholeMainLine)
         EXPECT_TRUE(IsMainSectionLine(line)) << line;
     for (const char* line : {"[main", "[main]]", "main]", "[]", "[main] [x]"})
         EXPECT_FALSE(IsMainSectionLine(line)) << line;
-}
-
-ConsoleInput Key(uint16_t code, bool down = true, uint32_t state = 0, uint16_t scan = 0)
-{
-    ConsoleInput input;
-    input.kind = ConsoleInput::Kind::Key;
-    input.keyDown = down;
-    input.virtualKey = code;
-    input.scanCode = scan;
-    input.controlState = state;
-    return input;
-}
-
-ConsoleInput Mouse(uint32_t buttons)
-{
-    ConsoleInput input;
-    input.kind = ConsoleInput::Kind::Mouse;
-    input.buttons = buttons;
-    return input;
 }
 
 // Each key pressed and released.

@@ -1,0 +1,26 @@
+// Console input records for the host tests of the key test and --set-keys.
+#pragma once
+
+#include <cstdint>
+
+#include "check/key_test.h"
+
+inline ConsoleInput Key(uint16_t code, bool down = true, uint32_t state = 0, uint16_t scan = 0)
+{
+    ConsoleInput input;
+    input.kind = ConsoleInput::Kind::Key;
+    input.keyDown = down;
+    input.virtualKey = code;
+    input.scanCode = scan;
+    input.controlState = state;
+    return input;
+}
+
+inline ConsoleInput Mouse(uint32_t buttons, uint32_t flags = 0)
+{
+    ConsoleInput input;
+    input.kind = ConsoleInput::Kind::Mouse;
+    input.buttons = buttons;
+    input.mouseFlags = flags;
+    return input;
+}
