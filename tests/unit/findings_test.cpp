@@ -518,6 +518,17 @@ TEST_P(Findings, EveryFixWorksWhenMade)
     }
 }
 
+// A value past 255 whose low 8 bits are another setting's key: beside the pair's error, its own fix is a
+// free key, not the one it shares.
+TEST(Findings, AValuePast255NeverGetsAFixOnAKeyThatIsTaken)
+{
+    const Report r = Analyze(Facts("[main]\r\nright=97\r\nleft=7777\r\nmoveto=77\r\nsensitivity=2\r\n"));
+    EXPECT_TRUE(Has(r, Severity::Error, "right and left are both 97")) << Describe(r);
+    EXPECT_TRUE(Has(r, Severity::Warning,
+                    "so the plugin uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
+        << Describe(r);
+}
+
 // Every check in the table has a row here that shows what it says.
 TEST(Findings, EveryCheckHasARow)
 {

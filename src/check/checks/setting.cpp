@@ -113,9 +113,15 @@ void ValueForKey(const SettingsView& v, int s, const std::string& lead, bool ran
         return;
     }
     if (range) {
-        Add(out, Severity::Warning, key,
-            rangeText + ". Fix: write " + WriteFix(s, std::to_string(code)) + " if that is the key you mean.",
-            {{}, {{key, std::to_string(code)}}});
+        const int taken = TakenByOther(v, s, code);
+        if (taken < 0)
+            Add(out, Severity::Warning, key,
+                rangeText + ". Fix: write " + WriteFix(s, std::to_string(code)) + " if that is the key you mean.",
+                {{}, {{key, std::to_string(code)}}});
+        else
+            Add(out, Severity::Warning, key,
+                rangeText + ", which " + Key(taken) + " uses too. Fix: write " + SuggestedFix(v, s) + ".",
+                {{}, {{key, Suggested(v, s)}}});
         return;
     }
     // An everyday key: a hint where the file looks taken from the hexadecimal list (another key on the Numpad).
