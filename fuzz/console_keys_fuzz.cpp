@@ -17,8 +17,9 @@ namespace {
 ConsoleInput Record(const uint8_t* p)
 {
     ConsoleInput input;
-    input.kind = p[0] % 3 == 0 ? ConsoleInput::Kind::Key : p[0] % 3 == 1 ? ConsoleInput::Kind::Mouse
-                                                                          : ConsoleInput::Kind::Other;
+    input.kind = p[0] % 3 == 0 ? ConsoleInput::Kind::Key
+        : p[0] % 3 == 1        ? ConsoleInput::Kind::Mouse
+                               : ConsoleInput::Kind::Other;
     input.keyDown = (p[1] & 1) != 0;
     input.virtualKey = static_cast<uint16_t>(p[2] | (p[1] & 0x80 ? p[3] << 8 : 0));
     input.scanCode = p[3];

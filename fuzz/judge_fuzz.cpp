@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string plain = OwnWords(Unmarked(f.text));
         const int s = SettingOf(f.subject);
         const bool unread = plain.find(" is not set") != std::string::npos ||
-                            plain.find("the plugin does not read it") != std::string::npos ||
-                            plain.find("the plugin reads 0") != std::string::npos;
+            plain.find("the plugin does not read it") != std::string::npos ||
+            plain.find("the plugin reads 0") != std::string::npos;
         const bool duplicate = plain.find(" times (lines ") != std::string::npos;  // quotes the value last
         if (s >= 0 && unread && !duplicate && facts.values[s] != 0)
             Breach("a setting said unread that the reader took", plain);

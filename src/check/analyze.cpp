@@ -20,8 +20,10 @@ std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
     if (!facts.pluginPresent)
         h.push_back({"Plugin:", "no copy of velbrook.asi in this folder"});
     else
-        h.push_back({"Plugin:", facts.pluginName + (facts.pluginVersion.empty() ? ", no version information"
-                                                                                : ", version " + facts.pluginVersion)});
+        h.push_back(
+            {"Plugin:",
+             facts.pluginName +
+                 (facts.pluginVersion.empty() ? ", no version information" : ", version " + facts.pluginVersion)});
 
     std::string settings = SettingsFileName;
     switch (facts.settings) {
@@ -32,9 +34,9 @@ std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
         settings += ", " + std::to_string(facts.settingsSize) + " bytes, " + EncodingName(v.ini.encoding);
         if (v.ini.encoding != TextEncoding::Binary && v.ini.encoding != TextEncoding::Empty)
             settings += std::string(", ") + LineEndsName(v.ini.lineEnds) + ", " +
-                        (v.mainSections.empty() ? "no [main]"
-                                                : "[main] on line " +
-                                                      std::to_string(v.ini.sections[static_cast<size_t>(v.mainSections[0])].line));
+                (v.mainSections.empty()
+                     ? "no [main]"
+                     : "[main] on line " + std::to_string(v.ini.sections[static_cast<size_t>(v.mainSections[0])].line));
         break;
     }
     h.push_back({"Settings:", settings});
@@ -45,7 +47,9 @@ std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
     for (size_t i = 0; i < facts.engines.size(); ++i) {
         const int up = facts.engines[i].levelsUp;
         engine += std::string(i == 0 ? "found " : ", and ") +
-                  (up == 0 ? "in this folder" : up == 1 ? "in the folder above" : std::to_string(up) + " folders up");
+            (up == 0       ? "in this folder"
+                 : up == 1 ? "in the folder above"
+                           : std::to_string(up) + " folders up");
     }
     h.push_back({"Engine:", engine});
     return h;
@@ -88,19 +92,20 @@ void Conclude(const FolderFacts& facts, Report& report)
                      [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
     bool errors = false, effectWarnings = false;
     for (const Finding& f : report.findings) {
-        report.exitStatus = std::max(report.exitStatus, f.severity == Severity::Error     ? 2
-                                                        : f.severity == Severity::Warning ? 1
-                                                                                          : 0);
+        report.exitStatus = std::max(report.exitStatus,
+                                     f.severity == Severity::Error         ? 2
+                                         : f.severity == Severity::Warning ? 1
+                                                                           : 0);
         errors |= f.severity == Severity::Error;
         effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
     }
     report.pluginHere = facts.pluginPresent;
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
-    report.verdict = !file                 ? Verdict::NoSettings
-                     : !facts.pluginPresent ? Verdict::NotRead
-                     : errors               ? Verdict::Errors
-                     : effectWarnings       ? Verdict::Warnings
-                                            : Verdict::AsWritten;
+    report.verdict = !file     ? Verdict::NoSettings
+        : !facts.pluginPresent ? Verdict::NotRead
+        : errors               ? Verdict::Errors
+        : effectWarnings       ? Verdict::Warnings
+                               : Verdict::AsWritten;
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     }
     if (keys && setKeys)
         line.error = "give --keys or --set-keys, not both";
-    line.action = setKeys ? CommandLine::Action::SetKeys : keys ? CommandLine::Action::Keys : CommandLine::Action::Check;
+    line.action = setKeys ? CommandLine::Action::SetKeys
+        : keys            ? CommandLine::Action::Keys
+                          : CommandLine::Action::Check;
     return line;
 }

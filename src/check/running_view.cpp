@@ -27,10 +27,11 @@ std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts&
             r.push_back({"", "started " + p.started});
         for (const LoadedCopy& c : p.copies) {
             r.push_back({"", "loaded  " + WholePath(c.path)});
-            r.push_back({"", "reads   " + WholePath(SettingsBeside(c)) +
-                                 (!c.settingsPresent                ? " (not there: every setting is 0)"
+            r.push_back({"",
+                         "reads   " + WholePath(SettingsBeside(c)) +
+                             (!c.settingsPresent                ? " (not there: every setting is 0)"
                                   : c.settingsChangedSinceStart ? " (changed since the start)"
-                                                                 : " (unchanged since the start)")});
+                                                                : " (unchanged since the start)")});
         }
     }
     if (r.empty())

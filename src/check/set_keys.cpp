@@ -46,15 +46,15 @@ std::string Prompt(const SetKeys& keys)
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
         return std::string(Prompts[s]) + " (now " + std::to_string(keys.current[s]) + ", " +
-               ShortName(keys.current[s]) + "): ";
+            ShortName(keys.current[s]) + "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
     std::string settings;
     for (int k = 0; k < SensitivitySetting; ++k)
         settings += std::string(ControlSettingKeys[k]) + "=" + std::to_string(keys.chosen[k]) + " (" +
-                    ShortName(keys.chosen[k]) + "), ";
+            ShortName(keys.chosen[k]) + "), ";
     settings += "sensitivity=" + std::to_string(keys.chosen[SensitivitySetting]) + " (" +
-                StepText(keys.chosen[SensitivitySetting]) + ")";
+        StepText(keys.chosen[SensitivitySetting]) + ")";
     std::string out = "\n" + Wrap("", settings, 0);
     // The prompt waits on its last line, after the path.
     out += Wrap("", "Write them to " + WholePath(keys.path) + "? (Y/N)", 0);
@@ -69,8 +69,9 @@ std::string Next(SetKeys& keys, std::string answer, const std::string& note = ""
     if (Prompt(keys).size() + answer.size() > ReportWidth)
         answer = "\n  " + answer;
     keys.stage = static_cast<SetKeys::Stage>(Index(keys.stage) + 1);
-    return answer + "\n" + (note.empty() ? "" : Wrap("  ", note, 2)) + (keys.stage == SetKeys::Stage::Step ? "The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.\n" : "") +
-           Prompt(keys);
+    return answer + "\n" + (note.empty() ? "" : Wrap("  ", note, 2)) +
+        (keys.stage == SetKeys::Stage::Step ? "The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.\n" : "") +
+        Prompt(keys);
 }
 
 std::string Refused(const SetKeys& keys, const std::string& why)
@@ -86,8 +87,7 @@ std::string Cancelled(SetKeys& keys, const std::string& what)
 
 bool IsModifier(uint16_t code)
 {
-    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 ||
-           code == 92;
+    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 || code == 92;
 }
 
 // A key, or a mouse button, for one of the three settings.
@@ -95,18 +95,20 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
 {
     const int s = Index(keys.stage);
     if (code == 1 || code == 2)
-        return Refused(keys, "The left and right mouse buttons would act on every click: press a key, or the "
-                             "middle or a side mouse button.");
+        return Refused(keys,
+                       "The left and right mouse buttons would act on every click: press a key, or the "
+                       "middle or a side mouse button.");
     if (KeyName(static_cast<uint8_t>(code)) == nullptr)
-        return Refused(keys, "That key sends code " + std::to_string(code) +
-                                 ", which is no key this check knows: press another.");
+        return Refused(
+            keys, "That key sends code " + std::to_string(code) + ", which is no key this check knows: press another.");
     for (int other = 0; other < s; ++other)
         if (KeyFamily(keys.chosen[other]) == KeyFamily(code))
-            return Refused(keys, CodeAndName(code) + " is already " + Duties[other] +
-                                     (KeyFamily(code) != code || KeyFamily(keys.chosen[other]) != keys.chosen[other]
-                                          ? " (the plugin sees either side as the same key)"
-                                          : "") +
-                                     ": press another key.");
+            return Refused(keys,
+                           CodeAndName(code) + " is already " + Duties[other] +
+                               (KeyFamily(code) != code || KeyFamily(keys.chosen[other]) != keys.chosen[other]
+                                    ? " (the plugin sees either side as the same key)"
+                                    : "") +
+                               ": press another key.");
     keys.chosen[s] = static_cast<uint8_t>(code);
     return Next(keys, CodeAndName(code), note);
 }
@@ -119,8 +121,9 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         const uint8_t now = keys.current[s];
         for (int other = 0; other < s; ++other)
             if (KeyFamily(keys.chosen[other]) == KeyFamily(now))
-                return Refused(keys, "Enter keeps " + CodeAndName(now) + ", which is already " + Duties[other] +
-                                         ": press another key.");
+                return Refused(keys,
+                               "Enter keeps " + CodeAndName(now) + ", which is already " + Duties[other] +
+                                   ": press another key.");
         if (KeyName(now) == nullptr || now == 1 || now == 2)
             return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
         keys.chosen[s] = now;
@@ -156,8 +159,9 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
     if (step == 0) {
         if (IsModifier(code))
             return "";
-        return Refused(keys, std::string("Press 1, 2, 3 or 4") + (Turns(now) ? ", or Enter to keep it" : "") +
-                                 ", or Esc to stop.");
+        return Refused(keys,
+                       std::string("Press 1, 2, 3 or 4") + (Turns(now) ? ", or Enter to keep it" : "") +
+                           ", or Esc to stop.");
     }
     keys.chosen[SensitivitySetting] = static_cast<uint8_t>(step);
     return Next(keys, std::to_string(step) + " (" + StepText(static_cast<uint8_t>(step)) + ")");
@@ -183,12 +187,12 @@ std::string SetKeysStart(SetKeys& keys)
     std::string now;
     for (int s = 0; s < SensitivitySetting; ++s)
         now += std::string(ControlSettingKeys[s]) + "=" + std::to_string(keys.current[s]) + " (" +
-               ShortName(keys.current[s]) + "), ";
+            ShortName(keys.current[s]) + "), ";
     now += "sensitivity=" + std::to_string(keys.current[SensitivitySetting]) + " (" +
-           StepText(keys.current[SensitivitySetting]) + ").";
+        StepText(keys.current[SensitivitySetting]) + ").";
     return Wrap("", "Sets the keys in " + WholePath(keys.path), 2) + Wrap("Now: ", now, 5) +
-           Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
-           Prompt(keys);
+        Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
+        Prompt(keys);
 }
 
 std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
@@ -234,9 +238,9 @@ bool OffersSetKeys(const Report& report)
             return true;
     }
     for (const Finding& f : report.findings) {
-        const bool aboutASetting = std::find(std::begin(ControlSettingKeys), std::end(ControlSettingKeys),
-                                             f.subject) != std::end(ControlSettingKeys) ||
-                                   f.subject == "keys";
+        const bool aboutASetting = std::find(std::begin(ControlSettingKeys), std::end(ControlSettingKeys), f.subject) !=
+                std::end(ControlSettingKeys) ||
+            f.subject == "keys";
         if (aboutASetting && f.severity != Severity::Note)
             return true;
     }

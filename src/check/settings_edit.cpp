@@ -24,7 +24,7 @@ Units FromBytes(const std::string& bytes)
         size_t i = 2;
         for (; i + 1 < bytes.size(); i += 2)
             u.text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
-                                            static_cast<unsigned char>(bytes[i + 1]) << 8);
+                                           static_cast<unsigned char>(bytes[i + 1]) << 8);
         u.oddByte = bytes.substr(i);
         return u;
     }

@@ -56,7 +56,7 @@ bool IsGiven(const SettingsView& v, int setting)
 bool SettingsApply(const SettingsView& v)
 {
     return v.facts.settings == SettingsFile::Present && !v.mainSections.empty() &&
-           v.facts.pluginPath == PluginPath::Whole;
+        v.facts.pluginPath == PluginPath::Whole;
 }
 
 int MeantSetting(const std::string& key)

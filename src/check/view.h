@@ -9,12 +9,12 @@
 
 struct SettingsView {
     const FolderFacts& facts;
-    IniText ini = {};                           // the text look at the file
-    std::vector<int> mainSections = {};         // indexes of the [main] sections; Windows reads only the first
+    IniText ini = {};                                   // the text look at the file
+    std::vector<int> mainSections = {};                 // indexes of the [main] sections; Windows reads only the first
     int entry[ControlSettingCount] = {-1, -1, -1, -1};  // each setting's first line in the first [main], by index
     std::vector<int> lines[ControlSettingCount] = {};   // each setting's lines in the first [main]
-    uint8_t uses[ControlSettingCount] = {};     // what the plugin's own reading code took, narrowed
-    bool numpadElsewhere = false;               // some key setting uses the Numpad: a sign of Microsoft's list
+    uint8_t uses[ControlSettingCount] = {};             // what the plugin's own reading code took, narrowed
+    bool numpadElsewhere = false;                       // some key setting uses the Numpad: a sign of Microsoft's list
 };
 
 SettingsView MakeView(const FolderFacts& facts);

@@ -94,7 +94,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 std::function<std::pair<std::string, std::string>(const GameFolders&)> Deep(size_t length, const std::string& name)
 {
     return [length, name](const GameFolders&) {
-        const std::string folder = FolderForPathLength(ScratchRoot("check-deep-" + std::to_string(length)), length, name);
+        const std::string folder =
+            FolderForPathLength(ScratchRoot("check-deep-" + std::to_string(length)), length, name);
         PlacePlugin(folder, name);
         WriteTestFile(folder + "/velbrook.ini", Good);
         return std::pair{folder, name};
@@ -105,14 +106,27 @@ std::vector<AgreementCase> AgreementCases()
 {
     std::vector<AgreementCase> cases;
     const std::pair<const char*, const char*> values[] = {
-        {"negative", "-5"}, {"letters", "abc"}, {"digits_then_letters", "12abc"}, {"empty", ""},
-        {"hex", "0x41"}, {"binary_prefix", "0b1000100"}, {"leading_blanks", "   68"},
-        {"beyond_32_bits", "4294967364"}, {"far_beyond_32_bits", "99999999999999999999"},
-        {"trailing_comment", "68 ; turn right"}, {"value_321", "321"}, {"key_name", "D"}, {"quoted", "\"68\""},
+        {"negative", "-5"},
+        {"letters", "abc"},
+        {"digits_then_letters", "12abc"},
+        {"empty", ""},
+        {"hex", "0x41"},
+        {"binary_prefix", "0b1000100"},
+        {"leading_blanks", "   68"},
+        {"beyond_32_bits", "4294967364"},
+        {"far_beyond_32_bits", "99999999999999999999"},
+        {"trailing_comment", "68 ; turn right"},
+        {"value_321", "321"},
+        {"key_name", "D"},
+        {"quoted", "\"68\""},
         // Values whose findings say what the plugin uses: Microsoft's hexadecimal list, letters after the
         // digits, a key's name, no key at all.
-        {"hex_list_right_arrow", "27"}, {"hex_list_numpad", "60"}, {"hex_letters", "4A"}, {"numpad_name", "Numpad6"},
-        {"minus_one", "-1"}, {"thirty_zeros", "000000000000000000000000000000"},
+        {"hex_list_right_arrow", "27"},
+        {"hex_list_numpad", "60"},
+        {"hex_letters", "4A"},
+        {"numpad_name", "Numpad6"},
+        {"minus_one", "-1"},
+        {"thirty_zeros", "000000000000000000000000000000"},
     };
     for (const auto& [name, value] : values)
         cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});
@@ -303,7 +317,7 @@ std::string Dll64()
     bytes[0x54] = static_cast<char>(0xF0);  // optional header size
     bytes[0x56] = 0x22;                     // an executable DLL image
     bytes[0x57] = 0x20;
-    bytes[0x58] = 0x0B;                     // PE32+
+    bytes[0x58] = 0x0B;  // PE32+
     bytes[0x59] = 0x02;
     return bytes;
 }
@@ -318,8 +332,8 @@ struct PlacementCase {
     int status;
     std::vector<std::string> says;  // each in the report (on standard error for status 3), blanks aside
     std::string never = "";
-    std::string box = "";           // the message box the real plugin shows in this layout, if any
-    std::vector<int> polled = {};   // or the codes it polls
+    std::string box = "";          // the message box the real plugin shows in this layout, if any
+    std::vector<int> polled = {};  // or the codes it polls
 };
 
 std::vector<PlacementCase> PlacementCases()
@@ -327,8 +341,8 @@ std::vector<PlacementCase> PlacementCases()
     const auto in = [](const std::string& folder) { return std::vector{WindowsPath(folder)}; };
     const std::string incomplete =
         "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
-    const std::string missing = "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST
-                                "/Files/tes/";
+    const std::string missing =
+        "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/";
     return {
         {"settings_one_folder_up",
          "complete",
@@ -613,9 +627,9 @@ TEST(Checker, AFileHeldOpenIsAnErrorAndThePluginReadsNothing)
     const GameFolders folders = MakeGameFolders("check-held", "complete");
     const std::string ini = folders.plugins + "/velbrook.ini";
     WriteTestFile(ini, Good);
-    RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
-                               {"--press", "", "--hold", WindowsPath(ini), WindowsPath(Checker),
-                                WindowsPath(folders.plugins), "--no-pause"});
+    RunResult run = RunProgram(
+        folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+        {"--press", "", "--hold", WindowsPath(ini), WindowsPath(Checker), WindowsPath(folders.plugins), "--no-pause"});
     std::erase(run.out, '\r');
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(Flattened(run.out).find("ERROR velbrook.ini cannot be opened (error 32"), std::string::npos) << run.out;

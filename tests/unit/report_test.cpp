@@ -29,7 +29,7 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
     for (const std::string& ini : files) {
         FolderFacts f = Facts(ini);
         f.folder = "C:\\Program Files (x86)\\Some Game\\With A Long Name\\Data\\Plugins\\And More Plugins\\" +
-                   std::string(120, 'p');
+            std::string(120, 'p');
         f.pluginName = std::string(200, 'n') + ".asi";
         f.copies = {{f.pluginName, ""}, {std::string(150, 'c') + ".asi", ""}};
         f.engines.clear();
@@ -90,7 +90,10 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {"WARNING No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe "
           "(pid 4242) uses D:\\Install\\plugins\\velbrook.asi, which reads the velbrook.ini beside it. Fix: check "
           "D:\\Install\\plugins, and edit the velbrook.ini there."}},
-        {"a plugin at the root of a drive", {game({{"C:\\velbrook.asi", true, false}})}, 0, {"loaded C:\\velbrook.asi"},
+        {"a plugin at the root of a drive",
+         {game({{"C:\\velbrook.asi", true, false}})},
+         0,
+         {"loaded C:\\velbrook.asi"},
          "C:\\"},
         {"folders compare without regard to case",
          {game({{"c:\\games\\example\\data\\PLUGINS\\velbrook.asi", true, false}})},
@@ -157,7 +160,8 @@ TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
     EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b\\cdef") + ", so", 9, 20),
               "ERROR    in\n         C:\\a b\\cdef,\n         so\n");
     EXPECT_EQ(Wrap("ERROR    ", "in " + WholePath("C:\\a b") + ", so", 9, 30), "ERROR    in C:\\a b, so\n");
-    EXPECT_EQ(Wrap("  pid 1     ", WholePath(std::string(30, 'p')), 12, 20), "  pid 1     " + std::string(30, 'p') + "\n");
+    EXPECT_EQ(Wrap("  pid 1     ", WholePath(std::string(30, 'p')), 12, 20),
+              "  pid 1     " + std::string(30, 'p') + "\n");
 }
 
 // Wherever the game is, a path that the report names can be copied out of it whole: however long the
@@ -198,6 +202,5 @@ TEST(Check, APathIsPrintedWholeAtEveryLength)
         }
     }
 }
-
 
 }  // namespace

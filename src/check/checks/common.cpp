@@ -67,7 +67,7 @@ ValueForm ReadForm(const std::string& text)
     const std::string significant =
         form.digits.substr(std::min(form.digits.find_first_not_of('0'), form.digits.size()));
     form.large = significant.size() > (form.hexPrefix ? 2 : 3) ||
-                 std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) > 255;
+        std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) > 255;
     if (significant.size() <= 15)
         form.estimate = std::strtoll(form.digits.c_str(), nullptr, form.hexPrefix ? 16 : 10) * (form.negative ? -1 : 1);
     return form;
@@ -125,8 +125,8 @@ std::string SuggestedFix(const SettingsView& v, int setting)
         return WriteFix(setting, value) + " (a turn step of 200; 1 to 4 turn by 100 to 400)";
     const uint8_t code = static_cast<uint8_t>(std::atoi(value.c_str()));
     return WriteFix(setting, value) + " (" + KeyText(code) +
-           (value == SettingTable[setting].example ? ", the example's key" : "") +
-           ") or another key's code (velbrook-check --codes lists them)";
+        (value == SettingTable[setting].example ? ", the example's key" : "") +
+        ") or another key's code (velbrook-check --codes lists them)";
 }
 
 std::string LineList(const std::vector<int>& lines)
@@ -137,8 +137,7 @@ std::string LineList(const std::vector<int>& lines)
     return JoinList(items);
 }
 
-Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text,
-             Fix fix)
+Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text, Fix fix)
 {
     out.push_back({severity, subject, text, std::move(fix), true});
     return out.back();

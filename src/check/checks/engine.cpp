@@ -17,8 +17,9 @@ void CheckEngine(const SettingsView& v, Findings& out)
                 where + " cannot be read by this check, so its entry points are not known.");
         } else if (e.image.kind != ImageKind::Dll32) {
             Add(out, Severity::Error, "engine",
-                where + (e.image.kind == ImageKind::Not32Bit ? " is a Windows DLL for another processor (a 64-bit one)"
-                                                             : " is not a Windows DLL") +
+                where +
+                    (e.image.kind == ImageKind::Not32Bit ? " is a Windows DLL for another processor (a 64-bit one)"
+                                                         : " is not a Windows DLL") +
                     ": a 32-bit game cannot load it, so neither the engine nor the plugin runs from it. If the plugin "
                     "is loaded another way, it shows \"" +
                     EngineMissingMessage + "\" and the game closes. Fix: install the 32-bit engine.");
@@ -39,7 +40,7 @@ void CheckEngine(const SettingsView& v, Findings& out)
         Add(out, Severity::Note, "engine",
             std::string(EngineDllName) +
                 (facts.engines.empty() ? " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) +
-                                             " folders above it."
+                         " folders above it."
                                        : " is only in this folder, not in the folders above it.") +
                 " An engine that loads the plugin has itself loaded, wherever it is; but if something else loads "
                 "the plugin, Windows looks for the engine beside the game's .exe, in the system folders, the "

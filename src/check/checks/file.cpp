@@ -11,8 +11,9 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     case SettingsFile::Missing: return;  // said with the plugin's place
     case SettingsFile::Folder:
         Add(out, Severity::Error, "file",
-            name + " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
-                   "folder and put the settings file in its place.");
+            name +
+                " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
+                "folder and put the settings file in its place.");
         return;
     case SettingsFile::Unreadable: {
         // Windows' reader opens it as this check does: where it read nothing either, the plugin reads nothing.
@@ -38,8 +39,9 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
 
     if (v.ini.encoding == TextEncoding::Binary)
         Add(out, Severity::Error, "file",
-            name + " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
-                   "of it. Fix: replace it with the " +
+            name +
+                " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
+                "of it. Fix: replace it with the " +
                 name + " from the download.");
     if (facts.settingsSize > MaxTextLook)
         Add(out, Severity::Note, "file",
@@ -49,9 +51,10 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     if (v.ini.encoding == TextEncoding::Utf8Bom && !v.mainSections.empty() &&
         v.ini.sections[static_cast<size_t>(v.mainSections[0])].line == 1)
         Add(out, Severity::Error, "file",
-            name + " starts with a UTF-8 byte order mark, and [main] is on its first line: Windows does not see "
-                   "that line as [main], so the plugin uses 0 for every setting (even where this check's platform "
-                   "reads it). Fix: save the file as ANSI, or put a comment line (; ...) above [main].");
+            name +
+                " starts with a UTF-8 byte order mark, and [main] is on its first line: Windows does not see "
+                "that line as [main], so the plugin uses 0 for every setting (even where this check's platform "
+                "reads it). Fix: save the file as ANSI, or put a comment line (; ...) above [main].");
 }
 
 void CheckSections(const SettingsView& v, Findings& out)
@@ -63,8 +66,8 @@ void CheckSections(const SettingsView& v, Findings& out)
         for (size_t i = 0; i < ini.sections.size() && i < 5; ++i) {
             present.push_back("[" + Ascii(ini.sections[i].name, ValueShown) + "]");
             if (meant.empty() && EditDistance(ini.sections[i].name, ControlSection) <= 2)
-                meant = "[" + Ascii(ini.sections[i].name, ValueShown) + "] on line " +
-                        std::to_string(ini.sections[i].line);
+                meant =
+                    "[" + Ascii(ini.sections[i].name, ValueShown) + "] on line " + std::to_string(ini.sections[i].line);
         }
         if (ini.sections.size() > 5)
             present.push_back("...");
@@ -76,7 +79,8 @@ void CheckSections(const SettingsView& v, Findings& out)
             std::string(SettingsFileName) + " has no [main] section (" +
                 (present.empty() ? std::string("it has no sections at all") : "its sections: " + JoinList(present)) +
                 "): the plugin uses 0 for every setting. Fix: " +
-                (meant.empty() ? std::string("put a line [main] above the settings.") : "rename " + meant + " to [main]."));
+                (meant.empty() ? std::string("put a line [main] above the settings.")
+                               : "rename " + meant + " to [main]."));
         return;
     }
     if (v.mainSections.size() > 1) {

@@ -18,7 +18,7 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
     const auto held = [&](int a, int b) {
         return uses[a] == uses[b] ? std::string("while it is held")
                                   : "while " + KeyText(KeyFamily(uses[a]) == uses[a] ? uses[b] : uses[a]) +
-                                        " is held (the plugin sees the shared code down with either side's)";
+                " is held (the plugin sees the shared code down with either side's)";
     };
     if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && DownTogether(right, left) && KeyName(right) != nullptr)
         Add(out, Severity::Error, "left",
@@ -66,13 +66,14 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
         const std::string at = "line " + std::to_string(e.line);
         const std::string name = Ascii(e.key, ValueShown);
         if (!e.assigned)
-            Add(out, Severity::Note, "file", at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.")
+            Add(out, Severity::Note, "file",
+                at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.")
                 .aboutEffect = false;
         else if (meant >= 0)
             Add(out, Severity::Note, Key(meant),
                 "\"" + name + "\" on " + at + " is not read: " + Key(meant) + " is on line " +
-                    std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ". Fix: remove " +
-                    at + ".",
+                    std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ". Fix: remove " + at +
+                    ".",
                 {{e.line}, {}})
                 .aboutEffect = false;
         else

@@ -34,9 +34,9 @@ std::vector<LookAlike> LookAlikes(const std::vector<std::string>& names, const s
 std::string RenameText(const LookAlike& l)
 {
     return "A file named \"" + Ascii(l.name, 40) + "\" is here. Fix: rename it to " + l.meant +
-           (l.extraEnding ? " (Explorer hides a file's last ending: turn on File name extensions in its View menu "
-                            "to see it)."
-                          : ".");
+        (l.extraEnding ? " (Explorer hides a file's last ending: turn on File name extensions in its View menu "
+                         "to see it)."
+                       : ".");
 }
 
 }  // namespace
@@ -92,8 +92,8 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
             Add(out, present ? Severity::Error : Severity::Note, "file",
                 "The plugin is not in this folder but in " + WholePath(below) +
                     (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
-                                   " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
-                                   ", and check that folder."
+                             " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
+                             ", and check that folder."
                              : ": check that folder."));
         } else if (present) {
             Add(out, Severity::Warning, "file",
@@ -113,14 +113,14 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
         return;
 
     std::string text = "There is no " + name + " beside " + facts.pluginName +
-                       ": the plugin uses 0 for every setting, so no key does anything.";
+        ": the plugin uses 0 for every setting, so no key does anything.";
     const std::vector<LookAlike> lookAlikes = LookAlikes(facts.otherFiles, name);
     for (const LookAlike& l : lookAlikes)
         text += " " + RenameText(l);
     if (lookAlikes.empty() && !facts.settingsAbove.empty())
         text += " A " + name + " is in " + WholePath(facts.settingsAbove[0]) +
-                ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
-                "folder.";
+            ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
+            "folder.";
     else if (lookAlikes.empty())
         text += " Fix: put " + name + " from the download in this folder.";
     Add(out, Severity::Error, "file", text);

@@ -26,8 +26,8 @@ void CheckRunning(const SettingsView& v, Findings& out)
                 thisFolder = true;
             else if (elsewhere.empty())
                 elsewhere = who + " uses " + WholePath(c.path) + ", which reads the " + SettingsFileName +
-                            " beside it. Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " +
-                            SettingsFileName + " there.";
+                    " beside it. Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " + SettingsFileName +
+                    " there.";
             if (c.settingsPresent && c.settingsChangedSinceStart &&
                 std::find(changed.begin(), changed.end(), FoldedPath(settings)) == changed.end()) {
                 changed.push_back(FoldedPath(settings));
@@ -47,7 +47,8 @@ void CheckRunning(const SettingsView& v, Findings& out)
         }
     }
     if (anyCopy && !thisFolder)
-        Add(out, Severity::Warning, "running", "No running program has this folder's copy of the plugin loaded: " + elsewhere);
+        Add(out, Severity::Warning, "running",
+            "No running program has this folder's copy of the plugin loaded: " + elsewhere);
     if (!denied.empty()) {
         std::vector<std::string> names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)
@@ -57,8 +58,8 @@ void CheckRunning(const SettingsView& v, Findings& out)
             list += " and " + std::to_string(denied.size() - 3) + " more";
         Add(out, Severity::Note, "running",
             "This check may not look into " +
-                std::string(denied.size() == 1 ? "a running program" : "running programs") + " (access denied): " +
-                list + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
+                std::string(denied.size() == 1 ? "a running program" : "running programs") +
+                " (access denied): " + list + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
                 " the game (a game run as administrator, say), run velbrook-check with the same rights to see "
                 "which copy of the plugin it loaded.")
             .aboutEffect = false;

@@ -16,10 +16,9 @@ void Missing(const SettingsView& v, int s, Findings& out)
     if (v.facts.values[s] != 0)
         return;  // the platform found it where this look did not: its value stands
     const std::string key = Key(s);
-    const std::string effect =
-        IsKeySetting(s) ? "The plugin uses 0 for " + key + ", which no key sends, so it never " +
-                              SettingTable[s].doing + "."
-                        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
+    const std::string effect = IsKeySetting(s)
+        ? "The plugin uses 0 for " + key + ", which no key sends, so it never " + SettingTable[s].doing + "."
+        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
     const IniText& ini = v.ini;
 
     // A line of it under a later [main], or under another section.
@@ -27,16 +26,16 @@ void Missing(const SettingsView& v, int s, Findings& out)
         if (InFirstMain(v, e) || !SameIniName(e.key, key))
             continue;
         const std::string value = KeptValue(v, s, e.value).value_or(Suggested(v, s));
-        const std::string section =
-            e.section < 0 ? std::string("above every section")
-                          : "under [" + Shown(ini.sections[static_cast<size_t>(e.section)].name) + "] (line " +
-                                std::to_string(ini.sections[static_cast<size_t>(e.section)].line) + ")";
+        const std::string section = e.section < 0
+            ? std::string("above every section")
+            : "under [" + Shown(ini.sections[static_cast<size_t>(e.section)].name) + "] (line " +
+                std::to_string(ini.sections[static_cast<size_t>(e.section)].line) + ")";
         Add(out, Severity::Error, key,
             key + "=" + Shown(e.value) + " on line " + std::to_string(e.line) + " is " +
                 (InMain(v, e) ? "under a second [main] (line " +
-                                    std::to_string(ini.sections[static_cast<size_t>(e.section)].line) +
-                                    "): Windows reads only the first [main], on line " +
-                                    std::to_string(ini.sections[static_cast<size_t>(v.mainSections[0])].line)
+                         std::to_string(ini.sections[static_cast<size_t>(e.section)].line) +
+                         "): Windows reads only the first [main], on line " +
+                         std::to_string(ini.sections[static_cast<size_t>(v.mainSections[0])].line)
                               : section + ", not under [main]: the plugin does not read it") +
                 ". " + effect + " Fix: write " + WriteFix(s, value) + " in the first [main], in place of line " +
                 std::to_string(e.line) + ".",
@@ -59,8 +58,7 @@ void Missing(const SettingsView& v, int s, Findings& out)
         return;
     }
 
-    Add(out, Severity::Error, key,
-        key + " is not set. " + effect + " Fix: add " + SuggestedFix(v, s) + " to [main].",
+    Add(out, Severity::Error, key, key + " is not set. " + effect + " Fix: add " + SuggestedFix(v, s) + " to [main].",
         {{}, {{key, Suggested(v, s)}}});
 }
 
@@ -73,16 +71,15 @@ void ValueForKey(const SettingsView& v, int s, const std::string& lead, bool ran
     const std::string written = Shown(EntryOf(v, s)->value);
     const char* doing = SettingTable[s].doing;
     const int hex = range ? -1 : HexReading(written);
-    const bool hexFits = hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
-    const std::string rangeText =
-        range ? lead + " is " + (written[0] == '-' ? "negative" : "more than 255") +
-                    ": only the low 8 bits of what the reader takes count, so the plugin uses " + CodeText(code)
-              : key + " is " + CodeText(code);
+    const bool hexFits =
+        hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
+    const std::string rangeText = range ? lead + " is " + (written[0] == '-' ? "negative" : "more than 255") +
+            ": only the low 8 bits of what the reader takes count, so the plugin uses " + CodeText(code)
+                                        : key + " is " + CodeText(code);
     const std::string hexText = hexFits ? " If you took " + written +
-                                              " from Microsoft's list of key codes, that list is in hexadecimal: "
-                                              "there " +
-                                              written + " is " + KeyText(static_cast<uint8_t>(hex)) + ", " +
-                                              std::to_string(hex) + " in decimal."
+            " from Microsoft's list of key codes, that list is in hexadecimal: "
+            "there " +
+            written + " is " + KeyText(static_cast<uint8_t>(hex)) + ", " + std::to_string(hex) + " in decimal."
                                         : "";
     const std::string hexValue = std::to_string(hex);
 
@@ -102,9 +99,9 @@ void ValueForKey(const SettingsView& v, int s, const std::string& lead, bool ran
         return;
     }
     if (IsUnusualKey(code)) {
-        const std::string why = code == 27                  ? ", the key that games keep for their menu"
-                                : code >= 21 && code <= 31 ? ", a key that only East Asian input methods send"
-                                                           : ", a key that ordinary keyboards do not send";
+        const std::string why = code == 27 ? ", the key that games keep for their menu"
+            : code >= 21 && code <= 31     ? ", a key that only East Asian input methods send"
+                                           : ", a key that ordinary keyboards do not send";
         Add(out, Severity::Warning, key,
             rangeText + why + "." + hexText + " Fix: " +
                 (hexFits ? "write " + WriteFix(s, hexValue) + " if that is the key you mean."
@@ -134,10 +131,10 @@ void ValueForStep(const SettingsView& v, const std::string& lead, bool range, Fi
 {
     const uint8_t step = v.uses[SensitivitySetting];
     const std::string example = SettingTable[SensitivitySetting].example;
-    const std::string rangeText =
-        range ? lead + " is " + (EntryOf(v, SensitivitySetting)->value[0] == '-' ? "negative" : "more than 255") +
-                    ": only the low 8 bits of what the reader takes count, so the plugin uses " + std::to_string(step)
-              : "sensitivity is " + std::to_string(step);
+    const std::string rangeText = range
+        ? lead + " is " + (EntryOf(v, SensitivitySetting)->value[0] == '-' ? "negative" : "more than 255") +
+            ": only the low 8 bits of what the reader takes count, so the plugin uses " + std::to_string(step)
+        : "sensitivity is " + std::to_string(step);
     if (!Turns(step)) {
         Add(out, Severity::Error, "sensitivity",
             rangeText +
@@ -147,9 +144,38 @@ void ValueForStep(const SettingsView& v, const std::string& lead, bool range, Fi
             {{}, {{"sensitivity", example}}});
     } else if (range) {
         Add(out, Severity::Warning, "sensitivity",
-            rangeText + ", a turn step of " + std::to_string(step * 100) + ". Fix: write sensitivity=" +
-                std::to_string(step) + " if that is the step you mean.",
+            rangeText + ", a turn step of " + std::to_string(step * 100) +
+                ". Fix: write sensitivity=" + std::to_string(step) + " if that is the step you mean.",
             {{}, {{"sensitivity", std::to_string(step)}}});
+    }
+}
+
+// Text where the number should be: a key's name, whose code the fix writes, or anything else.
+void NotANumber(const SettingsView& v, int s, const IniEntry& e, const std::string& lead, Findings& out)
+{
+    const std::string key = Key(s);
+    const char* doing = SettingTable[s].doing;
+    const int named = IsKeySetting(s) ? KeyCodeByName(e.value) : -1;
+    const int taken = named > 0 ? TakenByOther(v, s, named) : -1;
+    if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr && taken < 0) {
+        Add(out, Severity::Error, key,
+            lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " + doing +
+                ". Fix: write " + WriteFix(s, std::to_string(named)) + " (" + KeyText(static_cast<uint8_t>(named)) +
+                ").",
+            {{}, {{key, std::to_string(named)}}});
+    } else if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr) {
+        Add(out, Severity::Error, key,
+            lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " + doing +
+                ". " + KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) + ", which " + Key(taken) +
+                " already uses. Fix: write " + SuggestedFix(v, s) + ".",
+            {{}, {{key, Suggested(v, s)}}});
+    } else {
+        Add(out, Severity::Error, key,
+            lead + " is not a number: the plugin reads 0" +
+                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing)
+                                 : ", which turns nothing") +
+                ". Fix: write " + SuggestedFix(v, s) + ".",
+            {{}, {{key, Suggested(v, s)}}});
     }
 }
 
@@ -167,42 +193,22 @@ void Present(const SettingsView& v, int s, Findings& out)
     if ((e.value.empty() || !e.assigned) && v.facts.values[s] == 0) {
         Add(out, Severity::Error, key,
             lead + (e.assigned ? " has no value" : " has no '='") + ": the plugin reads 0" +
-                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing) : ", which turns nothing") +
+                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing)
+                                 : ", which turns nothing") +
                 ". Fix: write " + SuggestedFix(v, s) + ".",
             {{}, {{key, Suggested(v, s)}}});
         return;
     }
 
     if (!form.number && v.facts.values[s] == 0) {
-        const int named = IsKeySetting(s) ? KeyCodeByName(e.value) : -1;
-        const int taken = named > 0 ? TakenByOther(v, s, named) : -1;
-        if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr && taken < 0) {
-            Add(out, Severity::Error, key,
-                lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " +
-                    doing + ". Fix: write " + WriteFix(s, std::to_string(named)) + " (" +
-                    KeyText(static_cast<uint8_t>(named)) + ").",
-                {{}, {{key, std::to_string(named)}}});
-        } else if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr) {
-            Add(out, Severity::Error, key,
-                lead + " is a key's name, not its code: the plugin reads 0, which no key sends, so it never " +
-                    doing + ". " + KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) +
-                    ", which " + Key(taken) + " already uses. Fix: write " + SuggestedFix(v, s) + ".",
-                {{}, {{key, Suggested(v, s)}}});
-        } else {
-            Add(out, Severity::Error, key,
-                lead + " is not a number: the plugin reads 0" +
-                    (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing)
-                                     : ", which turns nothing") +
-                    ". Fix: write " + SuggestedFix(v, s) + ".",
-                {{}, {{key, Suggested(v, s)}}});
-        }
+        NotANumber(v, s, e, lead, out);
         return;
     }
 
     // Digits and then letters that are hexadecimal ("4A"): the reader stops at the first letter.
     const bool hexLetters = IsKeySetting(s) && form.number && !form.hexPrefix && !form.rest.empty() &&
-                            form.rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
-                            form.digits.size() + form.rest.size() <= 2;
+        form.rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+        form.digits.size() + form.rest.size() <= 2;
     if (hexLetters) {
         const int whole = HexReading(form.digits + form.rest);
         const uint8_t code = v.uses[s];
