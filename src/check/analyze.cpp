@@ -101,11 +101,15 @@ void Conclude(const FolderFacts& facts, Report& report)
     }
     report.pluginHere = facts.pluginPresent;
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
-    report.verdict = !file     ? Verdict::NoSettings
-        : !facts.pluginPresent ? Verdict::NotRead
-        : errors               ? Verdict::Errors
-        : effectWarnings       ? Verdict::Warnings
-                               : Verdict::AsWritten;
+    const bool elsewhere = !facts.pluginPresent && !facts.copiesBelow.empty();
+    const bool download = facts.pluginPresent && facts.engines.empty() && !facts.gameNear;
+    report.verdict = elsewhere              ? Verdict::Elsewhere
+                     : !file                ? Verdict::NoSettings
+                     : !facts.pluginPresent ? Verdict::NotRead
+                     : errors               ? Verdict::Errors
+                     : download             ? Verdict::NotInAGame
+                     : effectWarnings       ? Verdict::Warnings
+                                            : Verdict::AsWritten;
 }
 
 }  // namespace

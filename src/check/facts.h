@@ -56,7 +56,7 @@ struct FolderFacts {
     bool pluginPresent = false;
     std::string pluginVersion;           // empty when it has none
     std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
-    std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, by full path
+    std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, else two, by full path
     std::vector<std::string> otherFiles; // other files here named velbrook*, that may be meant as ours
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page
@@ -66,6 +66,7 @@ struct FolderFacts {
     std::string settingsBytes;               // the start of the file, at most MaxTextLook bytes
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
+    bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
     int engineLevelsLooked = 3;              // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};

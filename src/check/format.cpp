@@ -15,7 +15,9 @@ const char* VerdictText(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::NoSettings: return "no key does anything until velbrook.ini is in place.";
+    case Verdict::Elsewhere: return "the plugin is in a folder below: check that folder.";
     case Verdict::NotRead: return "no plugin reads the settings file in this folder.";
+    case Verdict::NotInAGame: return "no game is near, so nothing loads the plugin from this folder.";
     case Verdict::Errors: return "the plugin will not do what the file seems to say.";
     case Verdict::Warnings: return "the plugin acts on the file, but maybe not as you mean: read the warnings.";
     case Verdict::AsWritten: return "the plugin will do what the file says.";

@@ -22,7 +22,9 @@ struct SettingRow {
 // What the closing line says of the file, most serious first.
 enum class Verdict {
     NoSettings,    // no settings file: no key does anything
+    Elsewhere,     // no plugin here, but one in a folder below: that folder is the one to check
     NotRead,       // no plugin here reads this file
+    NotInAGame,    // no engine and no game near: this looks like the download
     Errors,        // the plugin will not do what the file seems to say
     Warnings,      // the plugin acts, but maybe not as meant
     AsWritten,     // the plugin will do what the file says

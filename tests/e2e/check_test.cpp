@@ -359,10 +359,34 @@ std::vector<PlacementCase> PlacementCases()
          2,
          {"The plugin is not in this folder but in ",
           "game\\plugins\\velbrook.asi, so no plugin reads this velbrook.ini",
-          "no plugin reads the settings file in this folder."},
+          "the plugin is in a folder below: check that folder."},
          "will do what the file says",
          "",
          {0, 0, 0}},
+        {"plugin_two_folders_down",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             PlacePlugin(f.game + "/Data/asi");
+             WriteTestFile(f.game + "/Data/asi/velbrook.ini", Good);
+             fs::remove_all(f.plugins);
+             return in(f.game);
+         },
+         0,
+         {"The plugin is not in this folder but in ", "game\\Data\\asi\\velbrook.asi: check that folder.",
+          "the plugin is in a folder below: check that folder."},
+         "no key does anything"},
+        {"the_download_folder",
+         "",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.root + "/download");
+             WriteTestFile(f.root + "/download/velbrook.ini", Good);
+             return in(f.root + "/download");
+         },
+         1,
+         {"this looks like the download, not a game's plugin folder",
+          "no game is near, so nothing loads the plugin from this folder."},
+         "will do what the file says"},
         {"three_copies",
          "complete",
          [=](const GameFolders& f) {

@@ -402,7 +402,7 @@ std::vector<FindingCase> FindingCases()
          "right and left are Numpad keys"},
         {"unknown_key_near_a_set_one",
          "unknown-keys",
-         Good + "rigth=5\r\n",
+         Good + "rigth=68\r\n",
          {},
          Severity::Note,
          "\"rigth\" on line 6 is not read: right is on line 2. Fix: remove line 6."},
@@ -479,8 +479,22 @@ std::vector<FindingCase> FindingCases()
         {"engine_only_in_the_plugin_folder", "engine", Good,
          engine(ImageKind::Dll32, {std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames)}, 0),
          Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
-        {"no_engine_near", "engine", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Note,
+        {"no_engine_near",
+         "engine",
+         Good,
+         [](FolderFacts& f) {
+             f.engines.clear();
+             f.gameNear = true;
+         },
+         Severity::Note,
          "ScriptDragon.dll is not in this folder or the 3 folders above it."},
+        {"the_download_folder",
+         "engine",
+         Good,
+         [](FolderFacts& f) { f.engines.clear(); },
+         Severity::Warning,
+         "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the 3 folders above it: this looks "
+         "like the download"},
         {"dead_key_where_moveto_has_the_example_key",
          "setting-right",
          "[main]\r\nright=0\r\nleft=65\r\nmoveto=102\r\nsensitivity=2\r\n",
@@ -540,6 +554,10 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Error,
          "Fix: rename leht to left, with a value that works: left=100."},
+        {"misspelt_duplicate_with_another_value", "unknown-keys",
+         "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n", {}, Severity::Warning,
+         "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the plugin uses "
+         "its 2, not 3."},
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good,
          [](FolderFacts& f) {
@@ -690,6 +708,15 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
          {},
          Verdict::AsWritten,
          "the plugin will do what the file says."},
+        {"the game folder, with the plugin and its settings in a folder below", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.copiesBelow = {{"C:\\Games\\Example\\Data\\asi\\velbrook.asi", "1.1.0"}};
+         },
+         Verdict::Elsewhere, "the plugin is in a folder below: check that folder."},
+        {"the download: no engine and no game near", Good, [](FolderFacts& f) { f.engines.clear(); },
+         Verdict::NotInAGame, "no game is near, so nothing loads the plugin from this folder."},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(c.ini);
@@ -700,6 +727,12 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
         const std::string text = std::regex_replace(FormatReport(r, "title"), std::regex("\n +"), " ");
         EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
         EXPECT_TRUE(c.verdict != Verdict::NoSettings || text.find("the file says") == std::string::npos) << text;
+        // The last line and the exit status say the same.
+        const int status = c.verdict == Verdict::Errors                                           ? 2
+                           : c.verdict == Verdict::Warnings || c.verdict == Verdict::NotInAGame ? 1
+                           : c.verdict == Verdict::AsWritten                                    ? 0
+                                                                                                : r.exitStatus;
+        EXPECT_EQ(r.exitStatus, status) << c.name << "\n" << text;
     }
 }
 

@@ -35,8 +35,15 @@ void CheckEngine(const SettingsView& v, Findings& out)
                     EngineIncompleteMessage + "\" and the game closes. Fix: install the latest engine.");
         }
     }
-    // Where the engine is, said of a plugin in this folder only.
-    if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {
+    // Where the engine is, said of a plugin in this folder only; with no game near either, it is the download.
+    if (facts.pluginPresent && facts.engines.empty() && !facts.gameNear) {
+        Add(out, Severity::Warning, "engine",
+            "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
+                std::to_string(facts.engineLevelsLooked) +
+                " folders above it: this looks like the download, not a game's plugin folder, and no game loads the "
+                "plugin from here. Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine "
+                "loads its .asi plugins, and check that folder.");
+    } else if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {
         Add(out, Severity::Note, "engine",
             std::string(EngineDllName) +
                 (facts.engines.empty() ? " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) +

@@ -52,6 +52,17 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
     }
 }
 
+namespace {
+
+// Whether a misspelt line's value would give the setting another code than the one the plugin uses.
+bool DiffersFromWhatIsUsed(const SettingsView& v, int setting, const std::string& written)
+{
+    const ValueForm form = ReadForm(written);
+    return form.number && NarrowSetting(static_cast<uint32_t>(form.estimate)) != v.uses[setting];
+}
+
+}  // namespace
+
 void CheckUnknownKeys(const SettingsView& v, Findings& out)
 {
     for (const IniEntry& e : v.ini.entries) {
@@ -69,6 +80,16 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
             Add(out, Severity::Note, "file",
                 at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.")
                 .aboutEffect = false;
+        else if (meant >= 0 && DiffersFromWhatIsUsed(v, meant, e.value))
+            // Two values for one setting, one of them under a misspelt name: the user may have meant either.
+            Add(out, Severity::Warning, Key(meant),
+                "\"" + name + "\" on " + at + " is not read, and its value differs: " + Key(meant) + " is on line " +
+                    std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) +
+                    ", and the plugin uses its " + std::to_string(v.uses[meant]) + ", not " +
+                    Ascii(e.value, ValueShown) + ". Fix: remove " + at + " (or, if " + Ascii(e.value, ValueShown) +
+                    " is what you meant, write it on line " +
+                    std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ").",
+                {{e.line}, {}});
         else if (meant >= 0)
             Add(out, Severity::Note, Key(meant),
                 "\"" + name + "\" on " + at + " is not read: " + Key(meant) + " is on line " +

@@ -117,6 +117,9 @@ void GatherEngines(const std::wstring& folder, FolderFacts& facts)
                 file.image = ReadImage(*bytes);
             facts.engines.push_back(file);
         }
+        if (up > 0)
+            for (const FolderEntry& e : ListFolder(at))
+                facts.gameNear |= !e.folder && EndsWith(e.name, L".exe");
         if (Parent(at) == at)
             break;
         at = Parent(at);
@@ -151,17 +154,28 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     if (facts.pluginPresent && facts.pluginVersion.empty())
         facts.pluginVersion = ReadVersion(plugin).version;  // named by the user, and not a copy of ours
 
+    std::vector<std::wstring> secondLevel;  // where a game keeps its plugins two folders down (Data\asi)
     for (const FolderEntry& e : entries) {
         if (e.folder && facts.copies.empty()) {
             const std::wstring below = Join(folder, e.name);
-            for (const PluginCopy& c : Copies(below, ListFolder(below), true))
+            const std::vector<FolderEntry> inside = ListFolder(below);
+            for (const PluginCopy& c : Copies(below, inside, true))
                 facts.copiesBelow.push_back(c);
+            for (const FolderEntry& deeper : inside)
+                if (deeper.folder)
+                    secondLevel.push_back(Join(below, deeper.name));
+        } else if (!e.folder && EndsWith(e.name, L".exe") && !SameFileName(e.name, L"velbrook-check.exe")) {
+            facts.gameNear = true;
         } else if (!e.folder && StartsWithOurName(e.name) && !EndsWith(e.name, L".asi") &&
                    !SameFileName(e.name, Wide(SettingsFileName)) && !SameFileName(e.name, L"velbrook-check.exe") &&
                    !SameFileName(e.name, Wide(SettingsFileName) + L".bak")) {  // --set-keys keeps it
             facts.otherFiles.push_back(Utf8(e.name));
         }
     }
+    if (facts.copiesBelow.empty())
+        for (const std::wstring& below : secondLevel)
+            for (const PluginCopy& c : Copies(below, ListFolder(below), true))
+                facts.copiesBelow.push_back(c);
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
 
