@@ -105,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every fix, made, gives no new error and fixes what it writes. The model edits 8-bit text whose lines
     // end in LF or CR LF only: where a lone CR or a NUL is, it and the platform's reader may part.
     const std::string& bytes = facts.settingsBytes;
-    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 || bytes.find('\0') != std::string::npos)
+    // A byte order mark anywhere may start the file once a line is removed, and turn its encoding.
+    for (const char* mark : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"})
+        if (bytes.find(mark) != std::string::npos)
+            return 0;
+    if (bytes.find('\0') != std::string::npos)
         return 0;
     for (size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', cr + 1))
         if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')

@@ -54,6 +54,7 @@ struct FolderFacts {
     std::string folder;
     std::string pluginName = PluginFileName;  // the plugin that is checked
     bool pluginPresent = false;
+    std::string foreignPlugin;                // an .asi the user named that is not a copy of ours
     std::string pluginVersion;           // empty when it has none
     std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
     std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, else two, by full path

@@ -363,6 +363,16 @@ std::vector<PlacementCase> PlacementCases()
          "will do what the file says",
          "",
          {0, 0, 0}},
+        {"another_plugin_given_by_its_path",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::copy_file(f.game + "/ScriptDragon.dll", f.plugins + "/other.asi");
+             return std::vector{WindowsPath(f.plugins + "/other.asi")};
+         },
+         2,
+         {"\"other.asi\" is not velbrook", "The copies of velbrook in this folder: velbrook.asi."},
+         "will do what the file says"},
         {"plugin_two_folders_down",
          "complete",
          [=](const GameFolders& f) {

@@ -434,6 +434,14 @@ std::vector<FindingCase> FindingCases()
              f.copies = {{"vb.asi", "1.1.0"}};
          },
          Severity::Note, "", "velbrook.asi"},
+        {"another_plugin_given_by_its_path", "plugin-copies", Good,
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.foreignPlugin = "other.asi";
+         },
+         Severity::Error,
+         "\"other.asi\" is not velbrook: neither its version information nor its name says so, so it is another "
+         "plugin, and it does not read velbrook.ini. No copy of velbrook is in this folder."},
         {"two_copies", "plugin-copies", Good,
          [](FolderFacts& f) {
              f.copies = {{"velbrook.asi", "1.1.0"}, {"velbrook.ASI.asi", ""}};

@@ -74,6 +74,18 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
     }
     if (facts.pluginPresent)
         return;
+    if (!facts.foreignPlugin.empty()) {
+        std::vector<std::string> ours;
+        for (const PluginCopy& c : facts.copies)
+            ours.push_back(Ascii(c.name, 40));
+        Add(out, Severity::Error, "plugin",
+            "\"" + Ascii(facts.foreignPlugin, 40) +
+                "\" is not velbrook: neither its version information nor its name says so, so it is another plugin, "
+                "and it does not read velbrook.ini." +
+                (ours.empty() ? " No copy of velbrook is in this folder."
+                              : " The copies of velbrook in this folder: " + JoinList(ours) + ".") +
+                " Fix: check velbrook.asi, or the folder it is in.");
+    }
     for (const LookAlike& l : LookAlikes(facts.otherFiles, PluginFileName))
         Add(out, Severity::Error, "plugin",
             "The engine loads only files that end in .asi, so it does not load \"" + Ascii(l.name, 40) + "\". " +

@@ -151,8 +151,13 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     for (const PluginCopy& c : facts.copies)
         if (SameFileName(Wide(c.name), name))
             facts.pluginVersion = c.version;
-    if (facts.pluginPresent && facts.pluginVersion.empty())
-        facts.pluginVersion = ReadVersion(plugin).version;  // named by the user, and not a copy of ours
+    // An .asi the user named that is not a copy of ours (by its version resource or its name) is some other
+    // plugin: the folder is checked as one without ours, and the report says so.
+    if (facts.pluginPresent && !pluginName.empty() && !PluginCopyVersion(plugin, name)) {
+        facts.foreignPlugin = Utf8(name);
+        facts.pluginPresent = false;
+        facts.pluginName = PluginFileName;
+    }
 
     std::vector<std::wstring> secondLevel;  // where a game keeps its plugins two folders down (Data\asi)
     for (const FolderEntry& e : entries) {
