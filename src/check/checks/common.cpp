@@ -7,10 +7,10 @@
 #include "control/commands.h"
 
 const SettingInfo SettingTable[ControlSettingCount] = {
-    {"102", "turns right", true},
-    {"100", "turns left", true},
-    {"101", "moves to the player", true},
-    {"2", "", false},
+    {"102", "74", "turns right", true},
+    {"100", "76", "turns left", true},
+    {"101", "75", "moves to the player", true},
+    {"2", "2", "", false},
 };
 
 std::string Key(int setting)
@@ -88,7 +88,7 @@ std::string WriteFix(int setting, const std::string& value)
 
 std::string Suggested(const SettingsView& v, int setting)
 {
-    const char* example = SettingTable[setting].example;
+    const char* example = v.numpadElsewhere ? SettingTable[setting].example : SettingTable[setting].everyday;
     if (!IsKeySetting(setting))
         return example;
     for (const char* value : {example, "74", "76", "75", "34", "33", "36"}) {

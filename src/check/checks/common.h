@@ -11,7 +11,8 @@
 
 // One row per setting, beside the plugin's own list of its keys (ControlSettingKeys).
 struct SettingInfo {
-    const char* example;  // the example file's value, offered where a value must be written anew
+    const char* example;  // the example file's value (the Numpad), offered where the file uses the Numpad
+    const char* everyday; // a key every keyboard has (J, L, K), offered everywhere else
     const char* doing;    // what its key does, as "it never ..." ends; empty for the step
     bool key;             // a key code, not the turn step
 };
@@ -51,7 +52,8 @@ std::string WriteFix(int setting, const std::string& value);
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
 int TakenByOther(const SettingsView& v, int setting, int code);
 
-// A value that works for the setting, and that no other key setting uses: the example's where it can be.
+// A value that works for the setting, and that no other key setting uses: a key every keyboard has, or the
+// example's Numpad key where the file already uses the Numpad.
 std::string Suggested(const SettingsView& v, int setting);
 // The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key
 // setting already uses it (keeping it would put two settings on one key).
