@@ -60,6 +60,13 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         p.copies = copies;
         return p;
     };
+    const auto other = [](uint32_t pid, const char* program, std::vector<LoadedCopy> copies) {
+        RunningProgram p;
+        p.pid = pid;
+        p.program = program;
+        p.copies = copies;
+        return p;
+    };
     RunningProgram denied;
     denied.pid = 77;
     denied.program = "C:\\Games\\Other\\admin-game.exe";
@@ -70,6 +77,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         int status;
         std::vector<std::string> says;  // in the report, blanks aside
         std::string folder = "";        // the checked folder, where it is not the usual one
+        std::string never = "";         // nowhere in the report, blanks aside
     };
     const Case cases[] = {
         {"no game running", {}, 0, {"Running: no running program has velbrook.asi loaded"}},
@@ -114,6 +122,27 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {"NOTE This check may not look into a running program (access denied): C:\\Games\\Other\\admin-game.exe. "
           "If it is the game",
           "Running: no running program has velbrook.asi loaded"}},
+        // Two games: the other game's state is shown, and is no finding about this folder.
+        {"another game's settings changed",
+         {game({{here + "\\velbrook.asi", true, false}}), other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
+         0,
+         {"reads D:\\B\\velbrook.ini (changed since the start)"},
+         "",
+         "changed after the game started"},
+        {"neither game has this copy: the one whose folder holds this one is named",
+         {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
+          game({{"C:\\Games\\Example\\velbrook.asi", true, false}})},
+         1,
+         {"No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 4242) "
+          "uses C:\\Games\\Example\\velbrook.asi"},
+         "",
+         "D:\\B\\b.exe (pid 51) uses"},
+        {"neither game relates to this folder: both are named",
+         {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
+          other(52, "E:\\C\\c.exe", {{"E:\\C\\velbrook.asi", true, false}})},
+         1,
+         {"D:\\B\\b.exe (pid 51) uses D:\\B\\velbrook.asi, which reads the velbrook.ini beside it; E:\\C\\c.exe "
+          "(pid 52) uses E:\\C\\velbrook.asi"}},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(Good);
@@ -127,6 +156,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         const std::string flat = std::regex_replace(text, std::regex("\n? +"), " ");
         for (const std::string& part : c.says)
             EXPECT_NE(flat.find(part), std::string::npos) << c.name << ": wanted " << part << "\n" << text;
+        EXPECT_TRUE(c.never.empty() || flat.find(c.never) == std::string::npos) << c.name << "\n" << text;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
             EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << c.name << ": " << line;

@@ -7,27 +7,46 @@
 #include "check/text.h"
 #include "settings/settings.h"
 
+namespace {
+
+// Whether a path is the folder or lies below it.
+bool Within(const std::string& path, const std::string& folder)
+{
+    const std::string p = FoldedPath(path), f = FoldedPath(folder);
+    return !f.empty() && (p == f || (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '\\'));
+}
+
+std::string Who(const RunningProgram& p)
+{
+    return WholePath(p.program) + " (pid " + std::to_string(p.pid) + ")";
+}
+
+}  // namespace
+
 void CheckRunning(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
-    std::vector<std::string> denied, changed;
-    bool thisFolder = false, anyCopy = false;
-    std::string elsewhere;
+    std::vector<std::string> denied, changed, elsewhere, related;
+    bool thisFolder = false;
     for (const RunningProgram& p : facts.running) {
         if (p.accessDenied) {
             denied.push_back(p.program);
             continue;
         }
-        const std::string who = WholePath(p.program) + " (pid " + std::to_string(p.pid) + ")";
+        bool loadsThisCopy = false;
         for (const LoadedCopy& c : p.copies) {
-            anyCopy = true;
             const std::string settings = SettingsBeside(c);
-            if (SamePath(FolderOf(c.path), facts.folder))
-                thisFolder = true;
-            else if (elsewhere.empty())
-                elsewhere = who + " uses " + WholePath(c.path) + ", which reads the " + SettingsFileName +
-                    " beside it. Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " + SettingsFileName +
-                    " there.";
+            if (!SamePath(FolderOf(c.path), facts.folder)) {
+                // Another game's copy: its state shows in the Running section; here it only points the way.
+                const std::string uses = Who(p) + " uses " + WholePath(c.path) + ", which reads the " +
+                                         SettingsFileName + " beside it";
+                elsewhere.push_back(uses);
+                if (Within(facts.folder, FolderOf(p.program)) || Within(FolderOf(c.path), FolderOf(facts.folder)))
+                    related.push_back(uses + ". Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " +
+                                      SettingsFileName + " there.");
+                continue;
+            }
+            thisFolder = loadsThisCopy = true;
             if (c.settingsPresent && c.settingsChangedSinceStart &&
                 std::find(changed.begin(), changed.end(), FoldedPath(settings)) == changed.end()) {
                 changed.push_back(FoldedPath(settings));
@@ -37,18 +56,24 @@ void CheckRunning(const SettingsView& v, Findings& out)
                         "restart the game to use the new ones.");
             }
         }
-        if (p.copies.size() > 1) {
+        if (p.copies.size() > 1 && loadsThisCopy) {
             std::vector<std::string> names;
             for (const LoadedCopy& c : p.copies)
                 names.push_back(WholePath(c.path));
             Add(out, Severity::Warning, "running",
-                who + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " + JoinList(names) +
+                Who(p) + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " +
+                    JoinList(names) +
                     ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
         }
     }
-    if (anyCopy && !thisFolder)
+    // No running game has this folder's copy: the one whose folder relates to this one, else all of them.
+    if (!elsewhere.empty() && !thisFolder)
         Add(out, Severity::Warning, "running",
-            "No running program has this folder's copy of the plugin loaded: " + elsewhere);
+            "No running program has this folder's copy of the plugin loaded: " +
+                (related.empty() ? JoinList(elsewhere, "; ") +
+                                       ". Fix: check the folder of the game you play, and edit the " +
+                                       SettingsFileName + " there."
+                                 : related[0]));
     if (!denied.empty()) {
         std::vector<std::string> names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)
