@@ -151,6 +151,11 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"lf_only", Beside(Replace(Good, "\r\n", "\n"))});
     cases.push_back({"cr_only", Beside(Replace(Good, "\r\n", "\r"))});
     cases.push_back({"binary_garbage", Beside(Garbage(64 * 1024))});
+    cases.push_back({"nul_after_a_whole_main_block", Beside(Good + std::string("\0garbage\r\n", 10))});
+    std::string farMain;
+    while (farMain.size() < 10u << 20)
+        farMain += "; a comment line that pushes [main] past the first 8 MB of the file, as notes might\r\n";
+    cases.push_back({"main_past_the_first_8_mb", Beside(farMain + Good)});
     cases.push_back({"missing_file", [](const GameFolders& f) {
                          return std::pair{f.plugins, std::string("velbrook.asi")};
                      }});

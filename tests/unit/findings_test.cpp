@@ -167,6 +167,14 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Error,
          "left= on line 3 has no '=': the plugin reads 0"},
+        {"main_past_the_first_8_mb", "sections", Good,
+         [](FolderFacts& f) {
+             f.settingsBytes = std::string(1000, ';');  // the look was cut before [main]
+             f.settingsSize = 10u << 20;
+         },
+         Severity::Note, "has no [main] in the first 8 MB that this check looks at", "put a line [main]"},
+        {"nul_after_a_whole_main_block", "settings-file", Good + std::string("\0garbage", 8), {}, Severity::Note,
+         "holds NUL bytes, so this check cannot show its lines"},
         {"main_misspelt",
          "sections",
          "[mian]\r\n" + Three + "sensitivity=2\r\n",

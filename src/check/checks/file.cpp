@@ -37,12 +37,22 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     case SettingsFile::Present: break;
     }
 
-    if (v.ini.encoding == TextEncoding::Binary)
+    // NUL bytes: an error where Windows' reader made nothing of the file, else only context.
+    bool readSomething = false;
+    for (uint32_t value : facts.values)
+        readSomething |= value != 0;
+    if (v.ini.encoding == TextEncoding::Binary && !readSomething)
         Add(out, Severity::Error, "file",
             name +
                 " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
                 "of it. Fix: replace it with the " +
                 name + " from the download.");
+    else if (v.ini.encoding == TextEncoding::Binary)
+        Add(out, Severity::Note, "file",
+            name +
+                " holds NUL bytes, so this check cannot show its lines; Windows' reader read the values shown, "
+                "and they are what the plugin uses.")
+            .aboutEffect = false;
     if (facts.settingsSize > MaxTextLook)
         Add(out, Severity::Note, "file",
             name + " is " + std::to_string(facts.settingsSize) +
@@ -60,6 +70,15 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
 void CheckSections(const SettingsView& v, Findings& out)
 {
     const IniText& ini = v.ini;
+    if (v.mainSections.empty() && v.facts.settingsSize > MaxTextLook) {
+        // The text look was cut: what the reader took, the Uses column shows; nothing here may say otherwise.
+        Add(out, Severity::Note, "file",
+            std::string(SettingsFileName) +
+                " has no [main] in the first 8 MB that this check looks at, so it cannot show the lines the plugin "
+                "reads; the Uses column is what Windows' reader took from the whole file.")
+            .aboutEffect = false;
+        return;
+    }
     if (v.mainSections.empty()) {
         std::vector<std::string> present;
         std::string meant;
