@@ -573,7 +573,7 @@ std::vector<FindingCase> FindingCases()
         {"misspelt_duplicate_with_another_value", "unknown-keys",
          "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n", {}, Severity::Warning,
          "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the plugin uses "
-         "its 2, not 3."},
+         "its 2, not \"3\"."},
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good,
          [](FolderFacts& f) {

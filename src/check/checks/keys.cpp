@@ -85,9 +85,9 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
             Add(out, Severity::Warning, Key(meant),
                 "\"" + name + "\" on " + at + " is not read, and its value differs: " + Key(meant) + " is on line " +
                     std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) +
-                    ", and the plugin uses its " + std::to_string(v.uses[meant]) + ", not " +
-                    Ascii(e.value, ValueShown) + ". Fix: remove " + at + " (or, if " + Ascii(e.value, ValueShown) +
-                    " is what you meant, write it on line " +
+                    ", and the plugin uses its " + std::to_string(v.uses[meant]) + ", not \"" +
+                    Ascii(e.value, ValueShown) + "\". Fix: remove " + at + " (or, if \"" + Ascii(e.value, ValueShown) +
+                    "\" is what you meant, write it on line " +
                     std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ").",
                 {{e.line}, {}});
         else if (meant >= 0)
