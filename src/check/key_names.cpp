@@ -262,7 +262,9 @@ const Alias Aliases[] = {
 
 int KeyCodeByName(const std::string& name)
 {
-    const std::string wanted = Folded(name);
+    std::string wanted = Folded(name);
+    if (wanted.rfind("vk", 0) == 0 && wanted.size() > 2)
+        wanted.erase(0, 2);  // the names of Microsoft's list: VK_LEFT, VK_NUMPAD6
     if (wanted.empty())
         return -1;
     for (const Alias& a : Aliases)

@@ -127,6 +127,10 @@ std::vector<AgreementCase> AgreementCases()
         {"numpad_name", "Numpad6"},
         {"minus_one", "-1"},
         {"thirty_zeros", "000000000000000000000000000000"},
+        // Numbers the reader does not take as written: a capital X, full-width digits, a name from Microsoft's list.
+        {"capital_x", "0X4A"},
+        {"full_width_digits", "\xEF\xBC\x97\xEF\xBC\x94"},
+        {"vk_name", "VK_LEFT"},
     };
     for (const auto& [name, value] : values)
         cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});

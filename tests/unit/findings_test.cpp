@@ -544,6 +544,16 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Warning,
          "right is 17 (Ctrl) and left 18 (Alt): AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
+        // A fix keeps the number the user meant.
+        {"hexadecimal_with_a_capital_x", "setting-right", WithRight("0X4A"), {}, Severity::Error,
+         "right=0X4A on line 2 has a capital X, and the reader takes hexadecimal only after a small one (0x): the "
+         "plugin reads 0, which no key sends, so it never turns right. Fix: write right=74."},
+        {"full_width_digits", "setting-right", WithRight("\xEF\xBC\x97\xEF\xBC\x94"), {}, Severity::Error,
+         "is written in full-width digits, which the reader does not take: the plugin reads 0, which no key sends, "
+         "so it never turns right. Fix: write right=74."},
+        {"a_name_from_microsofts_list", "setting-right", WithRight("VK_NUMPAD6"), {}, Severity::Error,
+         "right=VK_NUMPAD6 on line 2 is a key's name, not its code: the plugin reads 0, which no key sends, so it "
+         "never turns right. Fix: write right=102 (Numpad 6, NumLock on)."},
         // No fix puts two settings on one key, even where it keeps what is written.
         {"key_name_of_a_key_another_setting_has",
          "setting-left",

@@ -59,7 +59,7 @@ inline uint32_t ReaderValue(const std::string& ini, const std::string& key)
         if (value[at] == '-' || value[at] == '+')
             negative = value[at++] == '-';
         uint32_t number = 0;
-        if (value.compare(at, 2, "0x") == 0 || value.compare(at, 2, "0X") == 0) {
+        if (value.compare(at, 2, "0x") == 0) {  // a small x only, as Wine's reader
             for (at += 2; at < value.size() && std::isxdigit(static_cast<unsigned char>(value[at])); ++at)
                 number = number * 16 + static_cast<uint32_t>(std::stoi(value.substr(at, 1), nullptr, 16));
         } else {

@@ -55,7 +55,7 @@ ValueForm ReadForm(const std::string& text)
         return form;
     if (text[at] == '-' || text[at] == '+')
         form.negative = text[at++] == '-';
-    form.hexPrefix = text.compare(at, 2, "0x") == 0 || text.compare(at, 2, "0X") == 0;
+    form.hexPrefix = text.compare(at, 2, "0x") == 0;  // the reader takes a small x only: "0X4A" reads as 0
     if (form.hexPrefix)
         at += 2;
     const char* digits = form.hexPrefix ? "0123456789abcdefABCDEF" : "0123456789";

@@ -150,11 +150,47 @@ void ValueForStep(const SettingsView& v, const std::string& lead, bool range, Fi
     }
 }
 
+// Digits as a user may have typed them, which the reader does not take: full-width ones (as an East
+// Asian input method writes them), or hexadecimal after a capital X. The number they mean, or -1.
+long long MeantNumber(const std::string& value, bool& fullWidth)
+{
+    fullWidth = false;
+    std::string digits;
+    for (size_t i = 0; i + 2 < value.size() && value.compare(i, 2, "\xEF\xBC") == 0; i += 3) {
+        const unsigned char c = static_cast<unsigned char>(value[i + 2]);
+        if (c < 0x90 || c > 0x99)
+            return -1;
+        digits += static_cast<char>('0' + (c - 0x90));
+        fullWidth = i + 3 == value.size();
+    }
+    if (fullWidth && !digits.empty() && digits.size() <= 3)
+        return std::stoll(digits);
+    fullWidth = false;
+    if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
+        value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+        return std::stoll(value.substr(2), nullptr, 16);
+    return -1;
+}
+
 // Text where the number should be: a key's name, whose code the fix writes, or anything else.
 void NotANumber(const SettingsView& v, int s, const IniEntry& e, const std::string& lead, Findings& out)
 {
     const std::string key = Key(s);
     const char* doing = SettingTable[s].doing;
+    bool fullWidth = false;
+    const long long meant = MeantNumber(e.value, fullWidth);
+    if (meant > 0 && meant <= 255 && Works(s, static_cast<uint8_t>(meant)) &&
+        TakenByOther(v, s, static_cast<int>(meant)) < 0) {
+        const std::string value = std::to_string(meant);
+        Add(out, Severity::Error, key,
+            lead + (fullWidth ? " is written in full-width digits, which the reader does not take"
+                              : " has a capital X, and the reader takes hexadecimal only after a small one (0x)") +
+                ": the plugin reads 0" +
+                (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing) : ", which turns nothing") +
+                ". Fix: write " + WriteFix(s, value) + ".",
+            {{}, {{key, value}}});
+        return;
+    }
     const int named = IsKeySetting(s) ? KeyCodeByName(e.value) : -1;
     const int taken = named > 0 ? TakenByOther(v, s, named) : -1;
     if (named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr && taken < 0) {
@@ -200,7 +236,8 @@ void Present(const SettingsView& v, int s, Findings& out)
         return;
     }
 
-    if (!form.number && v.facts.values[s] == 0) {
+    const bool capitalX = form.digits == "0" && !form.rest.empty() && form.rest[0] == 'X';
+    if ((!form.number || capitalX) && v.facts.values[s] == 0) {
         NotANumber(v, s, e, lead, out);
         return;
     }
