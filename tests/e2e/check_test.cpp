@@ -10,9 +10,14 @@
 
 #include <chrono>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "../loop_cases.h"
@@ -46,6 +51,88 @@ std::map<std::string, int> CheckerUses(const std::string& report)
                 uses[key] = std::stoi(line.substr(30, 4));
     }
     return uses;
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The settings a report's fixes write, as printed: "Fix: write right=74", "Fix: add left=76 (L) ...",
+// "Fix: rename rigth to right, keeping its value: right=74", one for each setting.
+std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report)
+{
+    std::vector<std::pair<std::string, int>> fixes;
+    const std::string text = Flattened(report);
+    static const std::regex fix("Fix: [^.]*?\\b(right|left|moveto|sensitivity)=([0-9]+)");
+    for (std::sregex_iterator it(text.begin(), text.end(), fix), end; it != end; ++it) {
+        const std::string key = (*it)[1];
+        if (std::none_of(fixes.begin(), fixes.end(), [&](const auto& f) { return f.first == key; }))
+            fixes.push_back({key, std::stoi((*it)[2])});
+    }
+    return fixes;
+}
+
+// A settings text with key=value in the first section that the reader takes as [main] (the name up to
+// the last ']', blanks aside), in place of the key's first line there or right after the [main] line.
+std::string WithSetting(const std::string& text, const std::string& key, int value)
+{
+    const auto folded = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \t\r"));
+        t.erase(t.find_last_not_of(" \t\r") + 1);
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+        return t;
+    };
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::string setting = key + "=" + std::to_string(value) + "\r";
+    int main = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string t = folded(lines[i]);
+        const bool section = !t.empty() && t[0] == '[' && t.find(']') != std::string::npos;
+        if (section && main >= 0)
+            break;
+        if (section && folded(t.substr(1, t.rfind(']') - 1)) == "main") {
+            main = static_cast<int>(i);
+        } else if (main >= 0 && folded(t.substr(0, t.find('='))) == key) {
+            lines[i] = setting;
+            main = -2;
+            break;
+        }
+    }
+    // With no [main] the reader takes, a user edits the key's line where it is, as the fix names it.
+    for (size_t i = 0; main == -1 && i < lines.size(); ++i)
+        if (folded(lines[i].substr(0, lines[i].find('='))) == key) {
+            lines[i] = setting;
+            main = -2;
+        }
+    if (main == -1)
+        lines.insert(lines.begin(), "[main]\r");
+    if (main != -2)
+        lines.insert(lines.begin() + (main == -1 ? 1 : main + 1), setting);
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// The codes that some key sends, as the checker's --codes lists them.
+const std::set<int>& KeyCodes(const GameFolders& folders)
+{
+    static const std::set<int> codes = [&] {
+        std::set<int> found;
+        std::istringstream lines(RunProgram(folders, Checker, {"--codes"}).out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 7 && std::isdigit(static_cast<unsigned char>(line[4])) && line.compare(5, 2, "  ") == 0)
+                found.insert(std::stoi(line.substr(0, 5)));  // "   74  J"
+        return found;
+    }();
+    return codes;
 }
 
 struct AgreementCase {
@@ -215,6 +302,30 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     EXPECT_EQ(seen.polled[2], uses["moveto"]) << check.out;
     const int s = uses["sensitivity"];
     EXPECT_EQ(seen.firstTurn, s >= 1 && s <= 4 ? "rotate z " + std::to_string(s * 100) : "") << check.out;
+
+    // Every fix the report prints, made as printed, does on the real plugin what it says, and no other key
+    // gets worse.
+    const std::string settings = ReadFileBytes(folder + "/velbrook.ini");
+    if (settings.empty() || settings.find('\0') != std::string::npos || settings.rfind("\xEF\xBB\xBF", 0) == 0)
+        return;  // the test's edit is for plain 8-bit text
+    for (const auto& [key, value] : PrintedFixes(check.out)) {
+        WriteTestFile(folder + "/velbrook.ini", WithSetting(settings, key, value));
+        const PluginSeen fixed = RunPlugin(folders, folder, name);
+        ASSERT_EQ(fixed.polled.size(), 3u);
+        const char* const keys[] = {"right", "left", "moveto"};
+        if (key != "sensitivity") {
+            EXPECT_TRUE(KeyCodes(folders).count(value) == 1) << "the fix names code " << value << ", which no key sends";
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            const int wanted = key == keys[k] ? value : seen.polled[k];  // the others as they were
+            EXPECT_EQ(fixed.polled[k], wanted) << "after the fix " << key << "=" << value << ", " << keys[k] << "\n"
+                                               << check.out;
+        }
+        if (key == "sensitivity") {
+            EXPECT_EQ(fixed.firstTurn, "rotate z " + std::to_string(value * 100)) << check.out;
+        }
+        WriteTestFile(folder + "/velbrook.ini", settings);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Agreement, ::testing::ValuesIn(AgreementCases()),
