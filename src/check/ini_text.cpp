@@ -160,6 +160,12 @@ IniText ReadIniText(const std::string& bytes)
         const size_t close = trimmed.rfind(']');
         if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
             ini.sections.push_back({Trim(trimmed.substr(1, close - 1)), line});
+        } else if (!trimmed.empty() && trimmed.find('=') != std::string::npos &&
+                   (trimmed[0] == ';' || trimmed[0] == '#')) {
+            const std::string rest = Trim(trimmed.substr(trimmed.find_first_not_of(";#")));
+            const size_t equals = rest.find('=');
+            ini.commented.push_back({static_cast<int>(ini.sections.size()) - 1, Trim(rest.substr(0, equals)),
+                                     Trim(rest.substr(equals + 1)), line, true});
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;

@@ -27,6 +27,7 @@ struct IniText {
     int lines = 0;
     std::vector<IniSection> sections;
     std::vector<IniEntry> entries;
+    std::vector<IniEntry> commented;  // comment lines that read as key=value after their ';' or '#'
 };
 
 // Reads the file's bytes; text of other encodings is turned into UTF-8 for the report.

@@ -236,6 +236,9 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"main_with_a_blank_inside", Beside(Replace(Good, "[main]", "[main ]"))});
     cases.push_back({"main_with_two_brackets", Beside(Replace(Good, "[main]", "[main]]"))});
     cases.push_back({"main_with_a_comment", Beside(Replace(Good, "[main]", "[main] ; keys"))});
+    cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
+    cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
+    cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});
     cases.push_back({"key_without_equals_first", Beside(Replace(Good, "left=65", "left\r\nleft=65"))});
     cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
     cases.push_back({"utf8_bom", Beside("\xEF\xBB\xBF" + Good)});

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "check/checks/checks.h"
+#include "check/key_names.h"
 #include "check_fixture.h"
 #include "engine/engine.h"
 #include "reader_model.h"
@@ -554,6 +555,17 @@ std::vector<FindingCase> FindingCases()
         {"a_name_from_microsofts_list", "setting-right", WithRight("VK_NUMPAD6"), {}, Severity::Error,
          "right=VK_NUMPAD6 on line 2 is a key's name, not its code: the plugin reads 0, which no key sends, so it "
          "never turns right. Fix: write right=102 (Numpad 6, NumLock on)."},
+        {"a_key_under_another_section", "setting-right",
+         "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n[other]\r\nright=70\r\n", {}, Severity::Error,
+         "right=70 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it."},
+        {"a_colon_for_the_equals_sign", "setting-right", "[main]\r\nright:70\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {}, Severity::Error,
+         "right is not set: line 2, \"right:70\", has no '=', so the plugin does not read it. The plugin uses 0 for "
+         "right, which no key sends, so it never turns right. Fix: write right=70 in place of line 2."},
+        {"a_setting_commented_out", "setting-right", "[main]\r\n;right=70\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {}, Severity::Error,
+         "right is not set: line 2 holds right=70 as a comment, which the plugin does not read. The plugin uses 0 "
+         "for right, which no key sends, so it never turns right. Fix: write right=70 on a line of its own"},
         // No fix puts two settings on one key, even where it keeps what is written.
         {"key_name_of_a_key_another_setting_has",
          "setting-left",
@@ -685,6 +697,50 @@ TEST(Findings, AValuePast255NeverGetsAFixOnAKeyThatIsTaken)
     EXPECT_TRUE(Has(r, Severity::Warning,
                     "so the plugin uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
         << Describe(r);
+}
+
+// The two rules, over every row: no finding calls a setting unset or unread while the platform's reader
+// took a value for it; and a fix for a setting the plugin does not read keeps the number written on the
+// line the finding names, where that number is a key that no other setting has.
+TEST_P(Findings, NoFindingContradictsTheUsesColumnAndFixesKeepWhatIsWritten)
+{
+    const FolderFacts facts = CaseFacts(GetParam());
+    const Report r = Analyze(facts);
+    std::vector<std::string> lines;
+    std::istringstream in(facts.settingsBytes);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const Finding& f : r.findings) {
+        const std::string text = Unmarked(f.text);
+        int s = -1;
+        for (int k = 0; k < ControlSettingCount; ++k)
+            s = f.subject == ControlSettingKeys[k] ? k : s;
+        if (s < 0 || f.check.rfind("setting-", 0) != 0)
+            continue;
+        const bool unread = text.find(" is not set") != std::string::npos ||
+                            text.find("the plugin does not read it") != std::string::npos ||
+                            text.find("the plugin reads 0") != std::string::npos;
+        EXPECT_TRUE(!unread || facts.values[s] == 0) << "the reader took " << facts.values[s] << ": " << text;
+
+        std::smatch named;
+        if (!unread || !std::regex_search(text, named, std::regex("line ([0-9]+)")) || f.fix.write.empty())
+            continue;
+        const size_t line = std::stoul(named[1]);
+        std::smatch digits;
+        // A plain number as the value: "key=70", "key:70", ";key = 70 ; note".
+        static const std::regex number("^\\s*[;#]?\\s*[A-Za-z]+\\s*[=: -]\\s*([0-9]{1,3})\\s*(;.*)?\\r?$");
+        if (line == 0 || line > lines.size() || !std::regex_search(lines[line - 1], digits, number))
+            continue;
+        const int written = std::stoi(digits[1]);
+        bool taken = false;
+        for (int other = 0; other < SensitivitySetting; ++other)
+            taken |= other != s && facts.values[other] != 0 && (facts.values[other] & 0xFF) == static_cast<uint32_t>(written);
+        const bool works = s == SensitivitySetting ? written >= 1 && written <= 4 : KeyName(static_cast<uint8_t>(written)) != nullptr;
+        if (written <= 255 && works && !taken) {
+            EXPECT_EQ(f.fix.write[0].second, std::to_string(written))
+                << "the fix drops the " << written << " written on line " << line << ": " << text;
+        }
+    }
 }
 
 // Every check in the table has a row here that shows what it says.

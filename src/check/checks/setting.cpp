@@ -58,6 +58,37 @@ void Missing(const SettingsView& v, int s, Findings& out)
         return;
     }
 
+    // The value written on a line that the reader passes over: "right:74", "right 74", or ";right=74".
+    for (const IniEntry& e : ini.entries) {
+        if (!InFirstMain(v, e) || e.assigned || e.key.size() <= key.size() || !SameIniName(e.key.substr(0, key.size()), key))
+            continue;
+        const std::string rest = e.key.substr(key.size());
+        const size_t value = rest.find_first_not_of(" \t:-");
+        const std::optional<std::string> kept =
+            value == 0 || value == std::string::npos ? std::nullopt : KeptValue(v, s, rest.substr(value));
+        if (!kept)
+            continue;
+        Add(out, Severity::Error, key,
+            key + " is not set: line " + std::to_string(e.line) + ", \"" + Shown(e.key) +
+                "\", has no '=', so the plugin does not read it. " + effect + " Fix: write " + WriteFix(s, *kept) +
+                " in place of line " + std::to_string(e.line) + ".",
+            {{e.line}, {{key, *kept}}});
+        return;
+    }
+    for (const IniEntry& e : ini.commented) {
+        if (!SameIniName(e.key, key) || (e.section >= 0 && !InFirstMain(v, e)))
+            continue;
+        const std::optional<std::string> kept = KeptValue(v, s, e.value);
+        if (!kept)
+            continue;
+        Add(out, Severity::Error, key,
+            key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + Shown(e.value) +
+                " as a comment, which the plugin does not read. " + effect + " Fix: write " + WriteFix(s, *kept) +
+                " on a line of its own in [main], without the comment mark.",
+            {{}, {{key, *kept}}});
+        return;
+    }
+
     Add(out, Severity::Error, key, key + " is not set. " + effect + " Fix: add " + SuggestedFix(v, s) + " to [main].",
         {{}, {{key, Suggested(v, s)}}});
 }
