@@ -9,7 +9,7 @@
 
 constexpr size_t ReportWidth = 80;
 
-// The whole report, plain ASCII but for the paths it names, at most 80 columns: only a path, which is never
+// The whole report, ASCII but for the paths and the text it quotes, at most 80 columns: only a path, which is never
 // cut, may run longer, on the "Folder:" line or on a line of its own.
 std::string FormatReport(const Report& report, const std::string& title);
 

@@ -9,10 +9,26 @@ std::string Shortened(const std::string& text, size_t most)
 
 std::string Ascii(const std::string& text, size_t most)
 {
-    std::string out = Shortened(text, most);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
-            c = '?';
+    // Letters of UTF-8 stay as written (the text look turns a UTF-8 or UTF-16 file into UTF-8, and an ANSI
+    // one's other bytes into '?'); control characters and broken sequences show as '?'.
+    const std::string cut = Shortened(text, most);
+    std::string out;
+    for (size_t i = 0; i < cut.size();) {
+        const unsigned char c = static_cast<unsigned char>(cut[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool whole = length > 1 && i + length <= cut.size();
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(cut[i + k]) & 0xC0) == 0x80;
+        if (length == 1 && c >= 0x20 && c < 0x7F) {
+            out += cut[i++];
+        } else if (whole) {
+            out += cut.substr(i, length);
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
     return out;
 }
 

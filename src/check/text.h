@@ -8,7 +8,8 @@
 // The text whole when it has at most `most` characters, else its start and "...".
 std::string Shortened(const std::string& text, size_t most);
 
-// Printable ASCII only, anything else as '?', and at most `most` characters: for what a file holds.
+// What a file holds, as written, at most `most` bytes: printable ASCII and whole UTF-8 letters; control
+// characters and broken sequences as '?'.
 std::string Ascii(const std::string& text, size_t most);
 
 // "a, b, c"

@@ -236,6 +236,7 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"main_with_a_blank_inside", Beside(Replace(Good, "[main]", "[main ]"))});
     cases.push_back({"main_with_two_brackets", Beside(Replace(Good, "[main]", "[main]]"))});
     cases.push_back({"main_with_a_comment", Beside(Replace(Good, "[main]", "[main] ; keys"))});
+    cases.push_back({"two_settings_on_one_line", Beside(Replace(Good, "right=68\r\nleft=65", "right=68 left=70"))});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});

@@ -558,6 +558,10 @@ std::vector<FindingCase> FindingCases()
         {"a_key_under_another_section", "setting-right",
          "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n[other]\r\nright=70\r\n", {}, Severity::Error,
          "right=70 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it."},
+        {"two_settings_on_one_line", "setting-left", "[main]\r\nright=68 left=70\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Error,
+         "left is not set: line 2 holds left=70 after right's value, where the reader ignores it. The plugin uses 0 "
+         "for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in [main]."},
         {"a_colon_for_the_equals_sign", "setting-right", "[main]\r\nright:70\r\n" + LeftAndMove + "sensitivity=2\r\n",
          {}, Severity::Error,
          "right is not set: line 2, \"right:70\", has no '=', so the plugin does not read it. The plugin uses 0 for "

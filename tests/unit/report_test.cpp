@@ -15,7 +15,7 @@
 namespace {
 
 // Hostile input: a 5,000-character value, a 300-character key name, one line of 100 KB, many sections,
-// every finding at once. Every line fits 80 columns and is ASCII, but the folder's own line.
+// every finding at once. Every line fits 80 columns, but the folder's own, and holds no control character.
 TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
 {
     const std::string longKey(300, 'k');
@@ -41,7 +41,7 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
                 continue;
             EXPECT_LE(line.size(), 80u) << line;
             for (char c : line)
-                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+                EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << line;  // UTF-8 as written
         }
         EXPECT_EQ(text.find("(Numpad 6 (NumLock on))"), std::string::npos);
         EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors?"))) << text;

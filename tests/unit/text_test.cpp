@@ -31,7 +31,9 @@ TEST(Text, NamesFoldAsTheReaderComparesThem)
     EXPECT_EQ(FoldedName("\xC3\x89t\xC3\xA9"), "\xC3\x89t\xC3\xA9");  // the reader folds ASCII letters only
     EXPECT_EQ(EditDistance("Rigth", "right"), 2u);
     EXPECT_EQ(JoinList({"a", "b", "c"}), "a, b, c");
-    EXPECT_EQ(Ascii("caf\xC3\xA9\n", 10), "caf???");
+    EXPECT_EQ(Ascii("caf\xC3\xA9\n", 10), "caf\xC3\xA9?");      // as written, the line break aside
+    EXPECT_EQ(Ascii("\xC3(\xE9\x01", 10), "?(??");                 // broken sequences and controls
+    EXPECT_EQ(Ascii("\xEF\xBC\x97\xEF\xBC\x94", 24), "\xEF\xBC\x97\xEF\xBC\x94");  // full-width digits
 }
 
 }  // namespace

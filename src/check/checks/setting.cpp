@@ -58,6 +58,25 @@ void Missing(const SettingsView& v, int s, Findings& out)
         return;
     }
 
+    // Written after another setting on that setting's line, "right=74 left=76": the reader ignores it there.
+    for (const IniEntry& e : ini.entries) {
+        if (!InFirstMain(v, e) || !e.assigned)
+            continue;
+        const std::string folded = FoldedName(e.value);
+        const size_t at = folded.find(key + "=");
+        if (at == std::string::npos || at == 0 || (folded[at - 1] != ' ' && folded[at - 1] != '\t'))
+            continue;
+        const std::optional<std::string> kept = KeptValue(v, s, e.value.substr(at + key.size() + 1));
+        if (!kept)
+            continue;
+        Add(out, Severity::Error, key,
+            key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + *kept + " after " +
+                Shown(e.key) + "'s value, where the reader ignores it. " + effect + " Fix: write " +
+                WriteFix(s, *kept) + " on a line of its own in [main].",
+            {{}, {{key, *kept}}});
+        return;
+    }
+
     // The value written on a line that the reader passes over: "right:74", "right 74", or ";right=74".
     for (const IniEntry& e : ini.entries) {
         if (!InFirstMain(v, e) || e.assigned || e.key.size() <= key.size() || !SameIniName(e.key.substr(0, key.size()), key))
