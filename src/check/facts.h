@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/pe_image.h"
@@ -59,6 +60,7 @@ struct FolderFacts {
     std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
     std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, else two, by full path
     std::vector<std::string> otherFiles; // other files here named velbrook*, that may be meant as ours
+    std::vector<std::pair<std::string, std::string>> otherSettings;  // those of them named *.ini*: name, start
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page
     SettingsFile settings = SettingsFile::Missing;

@@ -237,6 +237,11 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"main_with_two_brackets", Beside(Replace(Good, "[main]", "[main]]"))});
     cases.push_back({"main_with_a_comment", Beside(Replace(Good, "[main]", "[main] ; keys"))});
     cases.push_back({"two_settings_on_one_line", Beside(Replace(Good, "right=68\r\nleft=65", "right=68 left=70"))});
+    cases.push_back({"settings_split_with_a_look_alike", [](const GameFolders& f) {
+                         WriteTestFile(f.plugins + "/velbrook.ini", Replace(Good, "left=65\r\n", ""));
+                         WriteTestFile(f.plugins + "/velbrook.ini.txt", "[main]\r\nleft=70\r\n");
+                         return std::pair{f.plugins, std::string("velbrook.asi")};
+                     }});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});
@@ -758,6 +763,14 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
     const TerminalRun shared = RunInTerminal(folders, {VELBROOK_WINE, "cmd", "/c", checker, folder}, false);
     EXPECT_EQ(shared.exitCode, 0) << "(-1: it waited for input under cmd)\n" << shared.screen;
     EXPECT_EQ(shared.screen.find("Press Enter"), std::string::npos) << shared.screen;
+
+    // Its output sent to a file from a terminal: no prompt can be seen, so it never waits.
+    const std::string report = folders.root + "/report.txt";
+    const TerminalRun toFile =
+        RunInTerminal(folders, {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" > \"$3\"", VELBROOK_WINE, checker, folder, report},
+                      false);
+    EXPECT_EQ(toFile.exitCode, 0) << "(-1: it waited with its output in a file)\n" << toFile.screen;
+    EXPECT_NE(ReadFileBytes(report).find("Result: "), std::string::npos) << toFile.screen;
 
     const TerminalRun own = RunInTerminal(folders, {VELBROOK_WINE, checker, folder}, true);
     EXPECT_EQ(own.exitCode, 0) << "(-1: Enter did not end it)\n" << own.screen;

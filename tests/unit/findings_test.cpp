@@ -562,6 +562,17 @@ std::vector<FindingCase> FindingCases()
          {}, Severity::Error,
          "left is not set: line 2 holds left=70 after right's value, where the reader ignores it. The plugin uses 0 "
          "for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in [main]."},
+        {"settings_split_with_a_look_alike", "setting-left", "[main]\r\nright=68\r\nmoveto=77\r\nsensitivity=2\r\n",
+         [](FolderFacts& f) {
+             f.otherFiles = {"velbrook.ini.txt"};
+             f.otherSettings = {{"velbrook.ini.txt", "[main]\r\nleft=70\r\n"}};
+         },
+         Severity::Error,
+         "\"velbrook.ini.txt\", which the plugin does not read, has left=70. Fix: write left=70 in [main] of "
+         "velbrook.ini."},
+        {"a_look_alike_beside_the_settings", "settings-place", Good,
+         [](FolderFacts& f) { f.otherFiles = {"velbrook.ini.txt"}; }, Severity::Note,
+         "A file named \"velbrook.ini.txt\" is here too: the plugin reads only velbrook.ini."},
         {"a_colon_for_the_equals_sign", "setting-right", "[main]\r\nright:70\r\n" + LeftAndMove + "sensitivity=2\r\n",
          {}, Severity::Error,
          "right is not set: line 2, \"right:70\", has no '=', so the plugin does not read it. The plugin uses 0 for "

@@ -121,6 +121,11 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
         }
         return;
     }
+    if (facts.settings == SettingsFile::Present)
+        for (const LookAlike& l : LookAlikes(facts.otherFiles, name))
+            Add(out, Severity::Note, "file",
+                "A file named \"" + Ascii(l.name, 40) + "\" is here too: the plugin reads only " + name + ".")
+                .aboutEffect = false;
     if (facts.settings != SettingsFile::Missing)
         return;
 

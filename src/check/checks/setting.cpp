@@ -108,6 +108,23 @@ void Missing(const SettingsView& v, int s, Findings& out)
         return;
     }
 
+    // In a settings file under another name beside this one ("velbrook.ini.txt"), which the plugin never reads.
+    for (const auto& [name, bytes] : v.facts.otherSettings) {
+        const IniText other = ReadIniText(bytes);
+        for (const IniEntry& e : other.entries) {
+            if (!e.assigned || !SameIniName(e.key, key))
+                continue;
+            const std::optional<std::string> kept = KeptValue(v, s, e.value);
+            if (!kept)
+                continue;
+            Add(out, Severity::Error, key,
+                key + " is not set. " + effect + " \"" + Ascii(name, 40) + "\", which the plugin does not read, has " +
+                    key + "=" + Shown(e.value) + ". Fix: write " + WriteFix(s, *kept) + " in [main] of velbrook.ini.",
+                {{}, {{key, *kept}}});
+            return;
+        }
+    }
+
     Add(out, Severity::Error, key, key + " is not set. " + effect + " Fix: add " + SuggestedFix(v, s) + " to [main].",
         {{}, {{key, Suggested(v, s)}}});
 }

@@ -1,5 +1,7 @@
 #include "check/win32/facts.h"
 
+#include "check/text.h"
+
 #include <algorithm>
 
 #include "check/win32/console.h"
@@ -175,6 +177,10 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
                    !SameFileName(e.name, Wide(SettingsFileName)) && !SameFileName(e.name, L"velbrook-check.exe") &&
                    !SameFileName(e.name, Wide(SettingsFileName) + L".bak")) {  // --set-keys keeps it
             facts.otherFiles.push_back(Utf8(e.name));
+            // A settings file under another name may hold the values the user meant: the fixes keep them.
+            if (FoldedPath(Utf8(e.name)).find(".INI") != std::string::npos)
+                if (const auto bytes = ReadStart(Join(folder, e.name), 64u << 10))
+                    facts.otherSettings.push_back({Utf8(e.name), *bytes});
         }
     }
     if (facts.copiesBelow.empty())
