@@ -216,6 +216,7 @@ std::vector<AgreementCase> AgreementCases()
         {"thirty_zeros", "000000000000000000000000000000"},
         // Numbers the reader does not take as written: a capital X, full-width digits, a name from Microsoft's list.
         {"capital_x", "0X4A"},
+        {"octal", "0o112"},
         {"full_width_digits", "\xEF\xBC\x97\xEF\xBC\x94"},
         {"vk_name", "VK_LEFT"},
     };
@@ -242,6 +243,9 @@ std::vector<AgreementCase> AgreementCases()
                          WriteTestFile(f.plugins + "/velbrook.ini.txt", "[main]\r\nleft=70\r\n");
                          return std::pair{f.plugins, std::string("velbrook.asi")};
                      }});
+    cases.push_back({"key_above_main", Beside("right=70\r\n" + Replace(Good, "right=68\r\n", ""))});
+    cases.push_back({"key_under_an_empty_section", Beside(Replace(Good, "right=68\r\n", "") + "[]\r\nright=70\r\n")});
+    cases.push_back({"empty_file", Beside("")});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});

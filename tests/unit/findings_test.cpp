@@ -552,6 +552,13 @@ std::vector<FindingCase> FindingCases()
         {"full_width_digits", "setting-right", WithRight("\xEF\xBC\x97\xEF\xBC\x94"), {}, Severity::Error,
          "is written in full-width digits, which the reader does not take: the plugin reads 0, which no key sends, "
          "so it never turns right. Fix: write right=74."},
+        {"octal", "setting-right", WithRight("0o112"), {}, Severity::Error,
+         "right=0o112 on line 2 is octal or binary, which the reader does not take: the plugin reads 0, which no key "
+         "sends, so it never turns right. Fix: write right=74."},
+        {"binary", "setting-right", WithRight("0b1001010"), {}, Severity::Error,
+         "is octal or binary, which the reader does not take: the plugin reads 0"},
+        {"an_empty_file", "sections", "", [](FolderFacts& f) { f.settingsSize = 0; }, Severity::Error,
+         "velbrook.ini is empty: the plugin uses 0 for every setting"},
         {"a_name_from_microsofts_list", "setting-right", WithRight("VK_NUMPAD6"), {}, Severity::Error,
          "right=VK_NUMPAD6 on line 2 is a key's name, not its code: the plugin reads 0, which no key sends, so it "
          "never turns right. Fix: write right=102 (Numpad 6, NumLock on)."},

@@ -79,6 +79,13 @@ void CheckSections(const SettingsView& v, Findings& out)
             .aboutEffect = false;
         return;
     }
+    if (v.ini.encoding == TextEncoding::Empty) {
+        Add(out, Severity::Error, "file",
+            std::string(SettingsFileName) +
+                " is empty: the plugin uses 0 for every setting, so no key does anything. Fix: run velbrook-check "
+                "--set-keys to write the settings, or copy velbrook.ini from the download.");
+        return;
+    }
     if (v.mainSections.empty()) {
         std::vector<std::string> present;
         std::string meant;

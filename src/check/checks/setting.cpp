@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/key_names.h"
@@ -236,6 +238,11 @@ long long MeantNumber(const std::string& value, bool& fullWidth)
     if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
         value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         return std::stoll(value.substr(2), nullptr, 16);
+    // Octal and binary as some languages write them: "0o112" and "0b1001010" are 74.
+    for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
+        if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
+            value.find_first_not_of(allowed, 2) == std::string::npos)
+            return std::stoll(value.substr(2), nullptr, base);
     return -1;
 }
 
@@ -250,8 +257,10 @@ void NotANumber(const SettingsView& v, int s, const IniEntry& e, const std::stri
         TakenByOther(v, s, static_cast<int>(meant)) < 0) {
         const std::string value = std::to_string(meant);
         Add(out, Severity::Error, key,
-            lead + (fullWidth ? " is written in full-width digits, which the reader does not take"
-                              : " has a capital X, and the reader takes hexadecimal only after a small one (0x)") +
+            lead + (fullWidth                          ? " is written in full-width digits, which the reader does not take"
+                    : e.value.compare(0, 2, "0X") == 0 ? " has a capital X, and the reader takes hexadecimal only "
+                                                         "after a small one (0x)"
+                                                       : " is octal or binary, which the reader does not take") +
                 ": the plugin reads 0" +
                 (IsKeySetting(s) ? ", which no key sends, so it never " + std::string(doing) : ", which turns nothing") +
                 ". Fix: write " + WriteFix(s, value) + ".",
@@ -303,7 +312,9 @@ void Present(const SettingsView& v, int s, Findings& out)
         return;
     }
 
-    const bool capitalX = form.digits == "0" && !form.rest.empty() && form.rest[0] == 'X';
+    // "0X4A", "0o112", "0b1001010": the reader takes the 0 and stops.
+    const bool capitalX = form.digits == "0" && !form.rest.empty() &&
+                          (form.rest[0] == 'X' || form.rest[0] == 'o' || form.rest[0] == 'b');
     if ((!form.number || capitalX) && v.facts.values[s] == 0) {
         NotANumber(v, s, e, lead, out);
         return;
