@@ -281,8 +281,16 @@ PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder
     for (int code = 0; code < 256; ++code)
         scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
     WriteTestFile(folders.working + "/all-keys.txt", scenario);
-    const RunResult run = RunLauncher(
-        folders, {WindowsPath(pluginFolder + "/" + pluginName), WindowsPath(folders.working + "/all-keys.txt")}, true);
+    // A game that did not get as far as its first pass (Wine busy starting beside many other tests, now and
+    // then) is started again, twice at most: a pass that polls nothing is no verdict on the plugin.
+    RunResult run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunLauncher(folders, {WindowsPath(pluginFolder + "/" + pluginName),
+                                    WindowsPath(folders.working + "/all-keys.txt")},
+                          true);
+        if (run.exitCode == 0 && TraceLines(run.relay, "Call user32.GetKeyState(").size() >= 3)
+            break;
+    }
 
     PluginSeen seen;
     for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
