@@ -47,14 +47,6 @@ int SettingOf(const std::string& subject)
     return -1;
 }
 
-std::set<std::string> Errors(const Report& r)
-{
-    std::set<std::string> subjects;
-    for (const Finding& f : r.findings)
-        if (f.severity == Severity::Error)
-            subjects.insert(f.subject);
-    return subjects;
-}
 
 }  // namespace
 
@@ -114,16 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', cr + 1))
         if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
             return 0;
-    const std::set<std::string> before = Errors(report);
+    const std::set<std::string> before = ErrorSubjects(report);
     for (const Finding& f : report.findings) {
         if (f.fix.removeLines.empty() && f.fix.write.empty())
             continue;
         const Report fixed = Analyze(Facts(AppliedFix(facts.settingsBytes, f.fix)));
-        for (const std::string& subject : Errors(fixed))
+        for (const std::string& subject : ErrorSubjects(fixed))
             if (before.count(subject) == 0)
                 Breach("a fix that makes a new error", Unmarked(f.text));
         for (const auto& [key, value] : f.fix.write)
-            if (Errors(fixed).count(key) != 0)
+            if (ErrorSubjects(fixed).count(key) != 0)
                 Breach("a fix that does not fix", Unmarked(f.text));
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "check/report.h"
 #include "check/running_view.h"
 #include "check/text.h"
+#include "check/view.h"
 #include "control/commands.h"
 #include "engine/engine.h"
 #include "settings/settings.h"
@@ -102,7 +103,7 @@ void Conclude(const FolderFacts& facts, Report& report)
     report.pluginHere = facts.pluginPresent;
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
     const bool elsewhere = !facts.pluginPresent && !facts.copiesBelow.empty();
-    const bool download = facts.pluginPresent && facts.engines.empty() && !facts.gameNear;
+    const bool download = LooksLikeTheDownload(facts);
     report.verdict = elsewhere              ? Verdict::Elsewhere
                      : !file                ? Verdict::NoSettings
                      : !facts.pluginPresent ? Verdict::NotRead

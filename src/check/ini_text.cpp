@@ -106,6 +106,14 @@ const char* LineEndsName(LineEnds lineEnds)
     return "";
 }
 
+std::optional<std::string> SectionName(const std::string& trimmed)
+{
+    const size_t close = trimmed.rfind(']');
+    if (trimmed.empty() || trimmed[0] != '[' || close == std::string::npos)
+        return std::nullopt;
+    return Trim(trimmed.substr(1, close - 1));
+}
+
 bool SameIniName(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && FoldedName(a) == FoldedName(b);
@@ -154,12 +162,9 @@ IniText ReadIniText(const std::string& bytes)
             start = end + 1;
         }
 
-        // A section's name runs from its '[' to the last ']' of its line, blanks aside, as the profile reader
-        // takes it: "[main" is no section, and "[main]]" is not [main].
         const std::string trimmed = Trim(content);
-        const size_t close = trimmed.rfind(']');
-        if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
-            ini.sections.push_back({Trim(trimmed.substr(1, close - 1)), line});
+        if (const std::optional<std::string> name = SectionName(trimmed)) {
+            ini.sections.push_back({*name, line});
         } else if (!trimmed.empty() && trimmed.find('=') != std::string::npos &&
                    (trimmed[0] == ';' || trimmed[0] == '#')) {
             const std::string rest = Trim(trimmed.substr(trimmed.find_first_not_of(";#")));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ IniText ReadIniText(const std::string& bytes);
 
 const char* EncodingName(TextEncoding encoding);
 const char* LineEndsName(LineEnds lineEnds);
+
+// The name of the section a line opens, as the profile reader takes it: from its '[' to the last ']',
+// blanks aside. Nothing for a line that opens no section ("[main" has no ']'). `trimmed` has no blanks
+// around it.
+std::optional<std::string> SectionName(const std::string& trimmed);
 
 // Case-insensitive, as the platform's reader compares section and key names.
 bool SameIniName(const std::string& a, const std::string& b);

@@ -36,6 +36,17 @@ std::string StepText(uint8_t step)
     return Turns(step) ? "turns by " + std::to_string(step * 100) : "turns nothing";
 }
 
+// "right=74 (J), left=76 (L), moveto=75 (K), sensitivity=2 (turns by 200)"
+std::string SettingsText(const uint8_t (&values)[ControlSettingCount])
+{
+    std::string text;
+    for (int s = 0; s < SensitivitySetting; ++s)
+        text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" + ShortName(values[s]) +
+                "), ";
+    return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
+           StepText(values[SensitivitySetting]) + ")";
+}
+
 int Index(SetKeys::Stage stage)
 {
     return static_cast<int>(stage);
@@ -49,13 +60,7 @@ std::string Prompt(const SetKeys& keys)
             ShortName(keys.current[s]) + "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
-    std::string settings;
-    for (int k = 0; k < SensitivitySetting; ++k)
-        settings += std::string(ControlSettingKeys[k]) + "=" + std::to_string(keys.chosen[k]) + " (" +
-            ShortName(keys.chosen[k]) + "), ";
-    settings += "sensitivity=" + std::to_string(keys.chosen[SensitivitySetting]) + " (" +
-        StepText(keys.chosen[SensitivitySetting]) + ")";
-    std::string out = "\n" + Wrap("", settings, 0);
+    std::string out = "\n" + Wrap("", SettingsText(keys.chosen), 0);
     // The prompt waits on its last line, after the path.
     out += Wrap("", "Write them to " + WholePath(keys.path) + "? (Y/N)", 0);
     out.back() = ' ';
@@ -184,13 +189,7 @@ int PressedButton(SetKeys& keys, const ConsoleInput& input)
 
 std::string SetKeysStart(SetKeys& keys)
 {
-    std::string now;
-    for (int s = 0; s < SensitivitySetting; ++s)
-        now += std::string(ControlSettingKeys[s]) + "=" + std::to_string(keys.current[s]) + " (" +
-            ShortName(keys.current[s]) + "), ";
-    now += "sensitivity=" + std::to_string(keys.current[SensitivitySetting]) + " (" +
-        StepText(keys.current[SensitivitySetting]) + ").";
-    return Wrap("", "Sets the keys in " + WholePath(keys.path), 2) + Wrap("Now: ", now, 5) +
+    return Wrap("", "Sets the keys in " + WholePath(keys.path), 2) + Wrap("Now: ", SettingsText(keys.current) + ".", 5) +
         Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
         Prompt(keys);
 }

@@ -89,7 +89,7 @@ std::vector<Line> Lines(const std::wstring& text)
 
 bool IsSectionLine(const std::string& trimmed)
 {
-    return !trimmed.empty() && trimmed[0] == '[' && trimmed.find(']') != std::string::npos;
+    return SectionName(trimmed).has_value();
 }
 
 // The setting a key=value line sets, or -1.
@@ -114,10 +114,8 @@ std::wstring SettingLine(int s, uint8_t value)
 
 bool IsMainSectionLine(const std::string& trimmed)
 {
-    if (!IsSectionLine(trimmed))
-        return false;
-    const size_t close = trimmed.rfind(']');
-    return SameIniName(Trim(trimmed.substr(1, close - 1)), ControlSection);
+    const std::optional<std::string> name = SectionName(trimmed);
+    return name && SameIniName(*name, ControlSection);
 }
 
 std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_t (&values)[ControlSettingCount])

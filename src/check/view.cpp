@@ -59,6 +59,11 @@ bool SettingsApply(const SettingsView& v)
         v.facts.pluginPath == PluginPath::Whole;
 }
 
+bool LooksLikeTheDownload(const FolderFacts& facts)
+{
+    return facts.pluginPresent && facts.engines.empty() && !facts.gameNear;
+}
+
 int MeantSetting(const std::string& key)
 {
     if (key.size() > 40)

@@ -795,9 +795,10 @@ TEST(Checker, TheKeyTestNeverWaitsAtItsEnd)
     EXPECT_EQ(run.screen.find("Press Enter"), std::string::npos) << run.screen;
 }
 
-// A settings file that another program holds open without sharing: Windows' reader reads nothing, and
-// neither does the plugin; the checker says so as an error.
-TEST(Checker, AFileHeldOpenIsAnErrorAndThePluginReadsNothing)
+// A settings file that another program holds open without sharing: Windows' reader reads nothing from it,
+// and the checker says so as an error. (The holder runs in the checker's Wine prefix, so the plugin, in a
+// prefix of its own, cannot be run against the held file.)
+TEST(Checker, AFileHeldOpenIsAnError)
 {
     const GameFolders folders = MakeGameFolders("check-held", "complete");
     const std::string ini = folders.plugins + "/velbrook.ini";
@@ -826,7 +827,7 @@ TEST(Checker, TheDoubleClickOffersToSetTheKeys)
                                            {"Turn left", "l"},
                                            {"Move to the player", "k"},
                                            {"Turn step", "3"},
-                                           {"(Y/N)", "y"}});
+                                           {"Write them to", "y"}});
     EXPECT_EQ(run.exitCode, 0) << "(-1: it did not end)\n" << run.screen;
     EXPECT_NE(run.screen.find("Press S to set the keys by pressing them, or Enter to close."), std::string::npos)
         << run.screen;

@@ -61,3 +61,12 @@ int StatusOf(Severity severity)
 {
     return severity == Severity::Error ? 2 : severity == Severity::Warning ? 1 : 0;
 }
+
+std::set<std::string> ErrorSubjects(const Report& r)
+{
+    std::set<std::string> subjects;
+    for (const Finding& f : r.findings)
+        if (f.severity == Severity::Error)
+            subjects.insert(f.subject);
+    return subjects;
+}

@@ -2,6 +2,7 @@
 // a report's findings.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "check/format.h"
@@ -22,6 +23,9 @@ std::string Describe(const Report& r);
 
 // Whether a finding of this severity says `part`.
 bool Has(const Report& r, Severity severity, const std::string& part);
+
+// The settings (or "file", "plugin", ...) that some ERROR is about.
+std::set<std::string> ErrorSubjects(const Report& r);
 
 // The exit status that a finding of this severity gives.
 int StatusOf(Severity severity);

@@ -670,14 +670,6 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
         EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
 }
 
-std::set<std::string> ErrorSubjects(const Report& r)
-{
-    std::set<std::string> subjects;
-    for (const Finding& f : r.findings)
-        if (f.severity == Severity::Error)
-            subjects.insert(f.subject);
-    return subjects;
-}
 
 // Every fix that edits the file, made on its own: the setting it writes has no error left, and no error
 // appears that was not there before. A fix that is itself wrong ("write right=255") fails here.

@@ -36,7 +36,7 @@ void CheckEngine(const SettingsView& v, Findings& out)
         }
     }
     // Where the engine is, said of a plugin in this folder only; with no game near either, it is the download.
-    if (facts.pluginPresent && facts.engines.empty() && !facts.gameNear) {
+    if (LooksLikeTheDownload(facts)) {
         Add(out, Severity::Warning, "engine",
             "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
                 std::to_string(facts.engineLevelsLooked) +
