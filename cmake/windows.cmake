@@ -38,7 +38,7 @@ add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp
     src/check/terminate_win32.cpp
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
 target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(velbrook-check PRIVATE velbrook_warnings version)
+target_link_libraries(velbrook-check PRIVATE velbrook_warnings version shell32 ole32 uuid)
 # Built for size, with what nothing calls left out: it runs once and briefly, and a smaller download is
 # worth more than its speed. It catches no exception: one that the runtime throws (out of memory, say) finds
 # no handler in code built without exceptions and goes to std::terminate, whose handler says so in one

@@ -2,10 +2,14 @@
 
 namespace {
 
-// An option in its -- form or its / form: "--codes" and "/codes".
+// An option in its -- form or its / form, in any case as Windows tools take them: "--codes", "/CODES".
 bool IsOption(const std::string& arg, const char* name)
 {
-    return arg == std::string("--") + name || arg == std::string("/") + name;
+    std::string folded = arg;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded == std::string("--") + name || folded == std::string("/") + name;
 }
 
 }  // namespace
@@ -15,7 +19,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     CommandLine line;
     bool keys = false, setKeys = false;
     for (std::string arg : args) {
-        if (IsOption(arg, "help") || arg == "/?" || arg == "-h") {
+        if (IsOption(arg, "help") || arg == "/?" || arg == "-h" || arg == "-H") {
             line.action = CommandLine::Action::Help;
             return line;
         }

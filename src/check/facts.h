@@ -39,6 +39,7 @@ struct LoadedCopy {
     std::string path;  // as the loader has it
     bool settingsPresent = false;
     bool settingsChangedSinceStart = false;  // last written after the program started
+    bool inCheckedFolder = false;  // the file system says its folder is the checked one (links and 8.3 names too)
 };
 
 // A running program with the plugin loaded, or one that could not be looked into.
@@ -70,6 +71,13 @@ struct FolderFacts {
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
+    bool packageHere = false;   // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
+    bool inDownloads = false;   // the folder lies in the user's Downloads folder
+    bool backupPresent = false;  // velbrook.ini.bak, the file --set-keys kept
+    // A copy of velbrook.ini in the user's VirtualStore, which Windows gives a game run without
+    // administrator rights in place of this folder's (under Program Files, say); empty where there is none.
+    std::string virtualStore;
+    uint32_t virtualStoreValues[ControlSettingCount] = {};  // what the plugin reads from that copy
     int engineLevelsLooked = 3;              // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};

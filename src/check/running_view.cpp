@@ -14,14 +14,35 @@ std::string SettingsBeside(const LoadedCopy& copy)
     return FolderOf(copy.path) + "\\" + SettingsFileName;
 }
 
+bool InCheckedFolder(const LoadedCopy& copy, const FolderFacts& facts)
+{
+    return copy.inCheckedFolder || SamePath(FolderOf(copy.path), facts.folder);
+}
+
 std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts& facts)
 {
     std::vector<std::pair<std::string, std::string>> r;
     if (!facts.runningLooked)
         return r;
+    const auto hasThisCopy = [&facts](const RunningProgram& p) {
+        for (const LoadedCopy& c : p.copies)
+            if (InCheckedFolder(c, facts))
+                return true;
+        return false;
+    };
+    bool thisCopyRuns = false;
+    for (const RunningProgram& p : facts.running)
+        thisCopyRuns |= hasThisCopy(p);
     for (const RunningProgram& p : facts.running) {
         if (p.accessDenied)
             continue;
+        // Where this folder's copy runs, the other games bear on it only as a count of copies.
+        if (thisCopyRuns && !hasThisCopy(p)) {
+            r.push_back({"pid " + std::to_string(p.pid),
+                         WholePath(p.program) + " (another folder's copy" + (p.copies.size() > 1 ? "; " +
+                             std::to_string(p.copies.size()) + " copies)" : ")")});
+            continue;
+        }
         r.push_back({"pid " + std::to_string(p.pid), WholePath(p.program)});
         if (!p.started.empty())
             r.push_back({"", "started " + p.started});

@@ -12,5 +12,8 @@ std::string FolderOf(const std::string& path);
 // The settings file that a loaded copy reads: the one beside it.
 std::string SettingsBeside(const LoadedCopy& copy);
 
+// Whether a loaded copy is the checked folder's: as the file system says (links, 8.3 names), or by path.
+bool InCheckedFolder(const LoadedCopy& copy, const FolderFacts& facts);
+
 // The section's lines, label and text.
 std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts& facts);

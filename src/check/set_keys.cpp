@@ -4,6 +4,7 @@
 
 #include "check/format.h"
 #include "check/key_names.h"
+#include "check/text.h"
 #include "control/commands.h"
 
 namespace {
@@ -187,9 +188,47 @@ int PressedButton(SetKeys& keys, const ConsoleInput& input)
 
 }  // namespace
 
+std::string SetKeysFolder(const FolderFacts& facts, std::string& why)
+{
+    if (facts.pluginPresent || !facts.copies.empty())
+        return facts.folder;
+    std::vector<std::string> folders;
+    for (const PluginCopy& c : facts.copiesBelow) {
+        const std::string folder = c.name.substr(0, c.name.find_last_of('\\'));
+        bool known = false;
+        for (const std::string& f : folders)
+            known |= SamePath(f, folder);
+        if (!known)
+            folders.push_back(folder);
+    }
+    if (folders.size() == 1)
+        return folders[0];
+    if (folders.size() > 1) {
+        why = "copies of the plugin are in " + JoinList(folders, " and ") +
+              ": give the folder from which the engine loads its plugins, as in velbrook-check --set-keys \"" +
+              folders[0] + "\"; nothing was written";
+        return std::string();
+    }
+    why = "no copy of velbrook.asi is in " + facts.folder +
+          " or the folders below it, so no plugin would read a velbrook.ini set here: velbrook.ini must go "
+          "beside velbrook.asi, in the folder from which the engine loads its .asi plugins; give that folder";
+    return std::string();
+}
+
+unsigned UnchangedSettings(const SetKeys& keys)
+{
+    unsigned same = 0;
+    for (int s = 0; s < ControlSettingCount; ++s)
+        if (keys.chosen[s] == keys.current[s])
+            same |= 1u << s;
+    return same;
+}
+
 std::string SetKeysStart(SetKeys& keys)
 {
-    return Wrap("", "Sets the keys in " + WholePath(keys.path), 2) + Wrap("Now: ", SettingsText(keys.current) + ".", 5) +
+    return Wrap("", "Sets the keys in " + WholePath(keys.path) +
+                    (keys.pluginName.empty() ? "" : ", beside " + keys.pluginName), 2) +
+        (keys.note.empty() ? "" : Wrap("", keys.note, 0)) + Wrap("Now: ", SettingsText(keys.current) + ".", 5) +
         Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
         Prompt(keys);
 }

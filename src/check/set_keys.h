@@ -16,9 +16,21 @@ struct SetKeys {
     uint8_t current[ControlSettingCount] = {};  // what the plugin reads now
     uint8_t chosen[ControlSettingCount] = {};
     std::string path;              // the settings file it will write, as the user knows it
+    std::string pluginName = "velbrook.asi";  // the copy beside it, which reads it
+    std::string note;              // said before the questions: why this file is the one
     std::vector<uint16_t> held;    // keys down now: a key-down of one of them is the key's auto-repeat
     uint32_t buttons = 0;          // mouse buttons down now
 };
+
+// The folder whose velbrook.ini a plugin reads, from the facts of the folder the user gave: that folder
+// where a copy of the plugin is in it, else the one folder below that holds a copy. Empty, with the reason
+// in `why`, where no copy or more than one folder's copy is near: a file no plugin reads is never set.
+std::string SetKeysFolder(const FolderFacts& facts, std::string& why);
+
+// The settings whose chosen value is what the plugin reads now, as the edit's keep mask (1 << setting):
+// all of them means there is nothing to write.
+unsigned UnchangedSettings(const SetKeys& keys);
+constexpr unsigned AllSettings = (1u << ControlSettingCount) - 1;
 
 // The file it will write, the current values, and the first prompt.
 std::string SetKeysStart(SetKeys& keys);

@@ -92,17 +92,31 @@ bool IsSectionLine(const std::string& trimmed)
     return SectionName(trimmed).has_value();
 }
 
-// The setting a key=value line sets, or -1.
+// The setting a line sets, or -1. A line of the key without '=' counts too: the reader stops there and
+// takes the default, so that is the line the edit must replace.
 int SettingOf(const std::string& trimmed)
 {
-    const size_t equals = trimmed.find('=');
-    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || equals == std::string::npos)
+    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[')
         return -1;
-    const std::string name = Trim(trimmed.substr(0, equals));
+    const std::string name = Trim(trimmed.substr(0, trimmed.find('=')));
     for (int s = 0; s < ControlSettingCount; ++s)
         if (SameIniName(name, ControlSettingKeys[s]))
             return s;
     return -1;
+}
+
+// The comment after a line's value, with the blanks before it: " ; Numpad 6" of "right=102 ; Numpad 6".
+std::wstring TrailingComment(const std::wstring& content)
+{
+    const size_t equals = content.find(L'=');
+    if (equals == std::wstring::npos)
+        return std::wstring();
+    size_t comment = content.find_first_of(L";#", equals + 1);
+    if (comment == std::wstring::npos)
+        return std::wstring();
+    while (comment > equals + 1 && (content[comment - 1] == L' ' || content[comment - 1] == L'\t'))
+        --comment;
+    return content.substr(comment);
 }
 
 std::wstring SettingLine(int s, uint8_t value)
@@ -118,7 +132,8 @@ bool IsMainSectionLine(const std::string& trimmed)
     return name && SameIniName(*name, ControlSection);
 }
 
-std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_t (&values)[ControlSettingCount])
+std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_t (&values)[ControlSettingCount],
+                                          unsigned keep)
 {
     if (bytes.compare(0, 2, "\xFE\xFF") == 0)
         return std::nullopt;
@@ -142,6 +157,8 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
 
     std::vector<Line> block;  // the settings that have no line of their own in the first [main]
     bool written[ControlSettingCount] = {};
+    for (int s = 0; s < ControlSettingCount; ++s)
+        written[s] = (keep & (1u << s)) != 0;
     if (main >= 0) {
         for (size_t i = static_cast<size_t>(main) + 1; i < lines.size(); ++i) {
             const std::string trimmed = Trim(Narrow(lines[i].content));
@@ -149,7 +166,7 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
                 break;
             const int s = SettingOf(trimmed);
             if (s >= 0 && !written[s]) {
-                lines[i].content = SettingLine(s, values[s]);
+                lines[i].content = SettingLine(s, values[s]) + TrailingComment(lines[i].content);
                 written[s] = true;
             }
         }

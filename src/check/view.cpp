@@ -61,7 +61,8 @@ bool SettingsApply(const SettingsView& v)
 
 bool LooksLikeTheDownload(const FolderFacts& facts)
 {
-    return facts.pluginPresent && facts.engines.empty() && !facts.gameNear;
+    // The zip's own files, or the Downloads folder, tell it whatever lies above; else no game near.
+    return facts.pluginPresent && facts.engines.empty() && (facts.packageHere || facts.inDownloads || !facts.gameNear);
 }
 
 int MeantSetting(const std::string& key)

@@ -31,7 +31,8 @@ bool IsGiven(const SettingsView& v, int setting);
 // The settings are read from this file: it is there, has a [main], and the plugin gets its own path whole.
 bool SettingsApply(const SettingsView& v);
 
-// A plugin here with no engine and no program near: the download, not a game's plugin folder.
+// A plugin here with no engine in this folder or above, and the zip's own files beside it, or in the
+// Downloads folder, or no program near: the download, not a game's plugin folder.
 bool LooksLikeTheDownload(const FolderFacts& facts);
 
 // The setting an unknown key was most likely meant as ("rigth", "turnright", "Sensitivty"), or -1.

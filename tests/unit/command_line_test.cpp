@@ -23,6 +23,8 @@ TEST(CommandLine, EachFormAndWhatItAsksFor)
         {"--no-pause and its slash form", {"/no-pause", "x"}, Action::Check, {"x"}, true},
         {"--keys", {"--keys", "x"}, Action::Keys, {"x"}},
         {"/set-keys", {"/set-keys"}, Action::SetKeys},
+        {"options in any case, as Windows tools take them", {"/SET-KEYS", "--No-Pause"}, Action::SetKeys, {}, true},
+        {"--Keys", {"--Keys"}, Action::Keys},
         {"both key modes", {"--keys", "--set-keys"}, Action::SetKeys, {}, false, "give --keys or --set-keys, not both"},
         {"help answers whatever follows", {"/?", "--frobnicate"}, Action::Help},
         {"-h", {"-h"}, Action::Help},

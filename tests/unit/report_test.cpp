@@ -122,13 +122,19 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {"NOTE This check may not look into a running program (access denied): C:\\Games\\Other\\admin-game.exe. "
           "If it is the game",
           "Running: no running program has velbrook.asi loaded"}},
-        // Two games: the other game's state is shown, and is no finding about this folder.
+        // Two games: where this folder's copy runs, the other game is one line, and no finding about it.
         {"another game's settings changed",
          {game({{here + "\\velbrook.asi", true, false}}), other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
          0,
-         {"reads D:\\B\\velbrook.ini (changed since the start)"},
+         {"pid 51 D:\\B\\b.exe (another folder's copy)"},
          "",
          "changed after the game started"},
+        {"a copy the file system says is this folder's, under another name (a link, an 8.3 name)",
+         {game({{"C:\\PROGRA~2\\Example\\DATA\\PLUGIN~1\\velbrook.asi", true, false, true}})},
+         0,
+         {"loaded C:\\PROGRA~2"},
+         "",
+         "No running program has this folder's copy"},
         {"neither game has this copy: the one whose folder holds this one is named",
          {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
           game({{"C:\\Games\\Example\\velbrook.asi", true, false}})},

@@ -33,7 +33,16 @@ TEST(SettingsEdit, WritesTheFourSettingsAndKeepsEveryOtherLine)
         {"each in place of its line; comments, blanks and other sections kept",
          "; my keys\r\n[main]\r\nright=102 ; Numpad 6\r\n\r\nLeft = 100\r\nmoveto=101\r\nsensitivity=1\r\n"
          "[other]\r\nright=5\r\n",
-         "; my keys\r\n[main]\r\nright=74\r\n\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[other]\r\nright=5\r\n"},
+         "; my keys\r\n[main]\r\nright=74 ; Numpad 6\r\n\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[other]\r\n"
+         "right=5\r\n"},
+        {"a comment right after the value, or after a tab, is kept",
+         "[main]\r\nright=1;x\r\nleft=2\t# y\r\n", "[main]\r\nmoveto=75\r\nsensitivity=2\r\nright=74;x\r\nleft=76\t# y\r\n"},
+        {"a bare key line is where the reader stops: the edit replaces it, not a later one",
+         "[main]\r\nright\r\nright=5\r\n", "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\nright=5\r\n"},
+        {"a '[' line that opens no section does not end [main]", "[main]\r\n[note\r\nright=5\r\n",
+         "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[note\r\nright=74\r\n"},
+        {"UTF-16 LE with an odd last byte keeps it", Utf16("[main]\r\nright=1\r\n") + "\x41",
+         Utf16("[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\n") + "\x41"},
         {"Unix line ends", "[main]\nright=1\n", "[main]\nleft=76\nmoveto=75\nsensitivity=2\nright=74\n"},
         {"old Mac line ends", "[main]\rright=1\r", "[main]\rleft=76\rmoveto=75\rsensitivity=2\rright=74\r"},
         {"missing ones right after [main], unknown keys kept", "[main]\r\nspeed=3\r\nleft=1\r\n",
@@ -81,6 +90,22 @@ TEST(SettingsEdit, ALargeFileIsEditedInPlaceAndWhatCannotBeEditedIsLeftAlone)
 
     EXPECT_FALSE(EditedSettings(std::string("\xFE\xFF\0[", 4), JLK2).has_value()) << "UTF-16 BE";
     EXPECT_FALSE(EditedSettings(std::string("[main]\r\n\0\0", 10), JLK2).has_value()) << "NUL bytes";
+}
+
+// What the user did not change stays as written, byte for byte.
+TEST(SettingsEdit, AKeptSettingKeepsItsLineAsWritten)
+{
+    const std::string before = "[main]\r\nRight = 74 ; J, my favourite\r\nleft=100 ; Numpad 4\r\nmoveto=330\r\n"
+                               "sensitivity=2\r\n";
+    const uint8_t chosen[ControlSettingCount] = {74, 76, 330 & 0xFF, 2};  // moveto=330 reads as 74
+    const unsigned keepAllButLeft = 0b1101;
+    EXPECT_EQ(EditedSettings(before, chosen, keepAllButLeft),
+              "[main]\r\nRight = 74 ; J, my favourite\r\nleft=76 ; Numpad 4\r\nmoveto=330\r\nsensitivity=2\r\n");
+    EXPECT_EQ(EditedSettings(before, chosen, 0b1111), before) << "nothing changed: the same bytes";
+    const uint8_t jlk2[ControlSettingCount] = {74, 76, 75, 2};
+    EXPECT_EQ(EditedSettings("[main]\r\nsensitivity=2\r\n", jlk2, 0b1000),
+              "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n")
+        << "a missing setting is written even when others are kept";
 }
 
 TEST(SettingsEdit, TheReaderTakesOnlyAWholeMainLine)

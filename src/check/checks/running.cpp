@@ -36,7 +36,7 @@ void CheckRunning(const SettingsView& v, Findings& out)
         bool loadsThisCopy = false;
         for (const LoadedCopy& c : p.copies) {
             const std::string settings = SettingsBeside(c);
-            if (!SamePath(FolderOf(c.path), facts.folder)) {
+            if (!InCheckedFolder(c, facts)) {
                 // Another game's copy: its state shows in the Running section; here it only points the way.
                 const std::string uses = Who(p) + " uses " + WholePath(c.path) + ", which reads the " +
                                          SettingsFileName + " beside it";

@@ -10,6 +10,9 @@
 #include "engine/engine.h"
 #include "settings/settings.h"
 
+// Last: it declares names (Folder) that the checker's own headers use.
+#include <shlobj.h>
+
 namespace {
 
 // What a file's version resource says, read as data: loading the plugin would run its entry point.
@@ -129,6 +132,24 @@ void GatherEngines(const std::wstring& folder, FolderFacts& facts)
 }
 
 
+// What the plugin at `plugin` reads, through its own reading code, given its path as the plugin would be
+// given it: in the ANSI code page, '?' for what it cannot write.
+PluginPath ReadValues(const std::wstring& plugin, uint32_t (&values)[ControlSettingCount], size_t& ansiLength)
+{
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, nullptr, 0, nullptr, &lossy);
+    std::string ansiPath(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, ansiPath.data(), size, nullptr, &lossy);
+    ansiPath.resize(static_cast<size_t>(size) - 1);
+    ansiLength = ansiPath.size();
+    // The module-path call gives the buffer's size for a path it had to cut.
+    const DWORD length = static_cast<DWORD>(std::min<size_t>(ansiPath.size(), MAX_PATH));
+    for (int s = 0; s < ControlSettingCount; ++s)
+        values[s] =
+            ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection, ControlSettingKeys[s], 0);
+    return lossy ? PluginPath::NotAnsi : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong : PluginPath::Whole;
+}
+
 }  // namespace
 
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
@@ -190,20 +211,21 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
 
-    // The plugin's path as the plugin would be given it: in the ANSI code page, '?' for what it cannot write.
-    BOOL lossy = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, nullptr, 0, nullptr, &lossy);
-    std::string ansiPath(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, plugin.c_str(), -1, ansiPath.data(), size, nullptr, &lossy);
-    ansiPath.resize(static_cast<size_t>(size) - 1);
-    facts.pluginPathLength = ansiPath.size();
-    facts.pluginPath = lossy                          ? PluginPath::NotAnsi
-                       : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong
-                                                     : PluginPath::Whole;
-    // The module-path call gives the buffer's size for a path it had to cut.
-    const DWORD length = static_cast<DWORD>(std::min<size_t>(ansiPath.size(), MAX_PATH));
-    for (int s = 0; s < ControlSettingCount; ++s)
-        facts.values[s] =
-            ReadSettingIntBeside(ansiPath.c_str(), length, SettingsFileName, ControlSection, ControlSettingKeys[s], 0);
+    // The unpacked zip holds the checker and its two texts beside the plugin; a Downloads folder holds
+    // installers too, so neither rule looks at the folders above.
+    facts.packageHere = facts.pluginPresent;
+    for (const wchar_t* shipped : {L"velbrook-check.exe", L"INSTALL.txt", L"LICENSE.txt"})
+        facts.packageHere &= Exists(Join(folder, shipped));
+    const std::wstring downloads = KnownFolder(FOLDERID_Downloads);
+    facts.inDownloads = !downloads.empty() && WithinFolder(folder, downloads);
+    facts.backupPresent = Exists(Join(folder, Wide(SettingsFileName) + L".bak"));
+
+    facts.pluginPath = ReadValues(plugin, facts.values, facts.pluginPathLength);
+    const std::wstring store = VirtualStoreFolder(folder);
+    if (!store.empty() && Exists(Join(store, Wide(SettingsFileName)), &isFolder) && !isFolder) {
+        facts.virtualStore = Utf8(Join(store, Wide(SettingsFileName)));
+        size_t ignored = 0;
+        ReadValues(Join(store, name), facts.virtualStoreValues, ignored);
+    }
     return facts;
 }

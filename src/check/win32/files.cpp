@@ -5,6 +5,9 @@
 #include "check/text.h"
 #include "check/win32/console.h"
 
+// Last: it declares names (Folder) that the checker's own headers use.
+#include <shlobj.h>
+
 bool SameFileName(const std::wstring& a, const std::wstring& b)
 {
     return SamePath(Utf8(a), Utf8(b));
@@ -133,4 +136,73 @@ std::wstring OwnPath()
             return std::wstring();
         path.resize(path.size() * 2);
     }
+}
+
+std::optional<FileIdentity> IdentityOf(const std::wstring& path)
+{
+    // Backup semantics open folders too; no access right is asked, so a file held open still answers.
+    HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    FileIdentity id;
+    id.volume = info.dwVolumeSerialNumber;
+    id.indexHigh = info.nFileIndexHigh;
+    id.indexLow = info.nFileIndexLow;
+    id.links = info.nNumberOfLinks;
+    const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
+    id.symlink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return id;
+}
+
+bool SameFile(const std::wstring& a, const std::wstring& b)
+{
+    const std::optional<FileIdentity> x = IdentityOf(a), y = IdentityOf(b);
+    if (!x || !y)
+        return SameFileName(a, b);
+    return x->volume == y->volume && x->indexHigh == y->indexHigh && x->indexLow == y->indexLow;
+}
+
+std::wstring KnownFolder(const GUID& id)
+{
+    wchar_t* path = nullptr;
+    std::wstring folder;
+    if (SHGetKnownFolderPath(id, 0, nullptr, &path) == S_OK && path != nullptr)
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+bool WithinFolder(const std::wstring& path, const std::wstring& folder)
+{
+    std::wstring root = folder;
+    while (root.size() > 3 && root.back() == L'\\')
+        root.pop_back();
+    return !root.empty() && path.size() >= root.size() && SameFileName(path.substr(0, root.size()), root) &&
+           (path.size() == root.size() || path[root.size()] == L'\\' || root.back() == L'\\');
+}
+
+bool UnderSystemFolder(const std::wstring& folder, std::initializer_list<const wchar_t*> variables)
+{
+    for (const wchar_t* name : variables) {
+        wchar_t value[MAX_PATH];
+        const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+        if (length > 0 && length < MAX_PATH && WithinFolder(folder, value))
+            return true;
+    }
+    return false;
+}
+
+std::wstring VirtualStoreFolder(const std::wstring& folder)
+{
+    if (folder.size() < 3 || folder[1] != L':' ||
+        !UnderSystemFolder(folder, {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot", L"ProgramData"}))
+        return std::wstring();
+    const std::wstring local = KnownFolder(FOLDERID_LocalAppData);
+    return local.empty() ? std::wstring() : Join(local, L"VirtualStore") + folder.substr(2);
 }

@@ -1,6 +1,7 @@
 // Paths and files as the file system has them: long paths, case-blind names, reads that lock nothing.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,30 @@ struct FolderEntry {
 
 // A folder's entries, sorted by name.
 std::vector<FolderEntry> ListFolder(const std::wstring& folder);
+
+// A file or folder as the file system knows it, whatever path names it: links, junctions, 8.3 short names
+// and case all give the same volume serial number and file index.
+struct FileIdentity {
+    DWORD volume = 0, indexHigh = 0, indexLow = 0;
+    DWORD links = 0;       // hard links: more than one, and other names see this file's bytes
+    bool symlink = false;  // the name is a symbolic link to the file
+};
+std::optional<FileIdentity> IdentityOf(const std::wstring& path);
+bool SameFile(const std::wstring& a, const std::wstring& b);
+
+// A folder the system names, such as FOLDERID_Downloads; empty where it has none.
+std::wstring KnownFolder(const GUID& id);
+
+// Whether a path is the folder or lies below it, by name.
+bool WithinFolder(const std::wstring& path, const std::wstring& folder);
+
+// Whether the folder lies under one of the folders named by these environment variables.
+bool UnderSystemFolder(const std::wstring& folder, std::initializer_list<const wchar_t*> variables);
+
+// The folder of the user's VirtualStore that Windows gives a 32-bit program without administrator rights
+// and without a manifest in place of `folder`, where it virtualizes `folder` (under Program Files, the
+// Windows folder or ProgramData); else empty.
+std::wstring VirtualStoreFolder(const std::wstring& folder);
 
 // This program's own path, or empty when the platform cannot give it whole.
 std::wstring OwnPath();

@@ -120,7 +120,8 @@ int RunKeyTest(const Report& report, const std::wstring& folder)
 
 // The folder to check, and the plugin the user named in it (or empty), from the one target given; the
 // reason where it names nothing to check.
-std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& folder, std::wstring& pluginName)
+std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& folder, std::wstring& pluginName,
+                    bool setKeys)
 {
     if (targets.empty()) {
         const std::wstring self = OwnPath();
@@ -130,13 +131,17 @@ std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& fold
         return "";
     }
     // A relative name would be looked up in the Windows folder by the profile reader: make it whole first.
-    const std::wstring full = FullPath(targets[0]);
+    std::wstring full = FullPath(targets[0]);
     bool isFolder = false;
+    const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
+    // --set-keys makes a velbrook.ini that is not there yet.
+    if (setKeys && !full.empty() && SameFileName(name, Wide(SettingsFileName)) && !Exists(full) &&
+        Exists(Parent(full), &isFolder) && isFolder)
+        full = Parent(full);
     if (full.empty() || !Exists(full, &isFolder))
         return "no such file or folder: " + Utf8(targets[0]);
     folder = full;
     if (!isFolder) {
-        const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
         // A plugin is checked under its own name; a look-alike of ours is named in its folder's report.
         if (EndsWith(name, L".asi"))
             pluginName = name;
@@ -185,7 +190,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     }
 
     std::wstring pluginName, folder;
-    const std::string unusable = Resolve(targets, folder, pluginName);
+    const std::string unusable = Resolve(targets, folder, pluginName, setKeys);
     if (!unusable.empty())
         return Fail(unusable);
     session.folder = folder;
@@ -195,7 +200,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     FolderFacts facts = Gather(folder, pluginName);
     if (keys)
         return RunKeyTest(Analyze(facts), folder);
-    facts.running = RunningPrograms();
+    facts.running = RunningPrograms(folder);
     facts.runningLooked = true;
     const Report report = Analyze(facts);
     Print(STD_OUTPUT_HANDLE, FormatReport(report, Title));

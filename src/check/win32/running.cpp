@@ -43,7 +43,8 @@ bool Is64BitProcess(HANDLE process)
 
 // The loaded copies of the plugin in one process: .asi modules whose file names our product, or named
 // velbrook*. Toolhelp cuts module paths at 259 characters: the whole path comes from the process itself.
-std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& started)
+std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& started,
+                                     const std::wstring& checkedFolder)
 {
     std::vector<LoadedCopy> copies;
     HANDLE modules = Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, pid);
@@ -62,6 +63,7 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
             continue;
         LoadedCopy copy;
         copy.path = Utf8(path);
+        copy.inCheckedFolder = SameFile(Parent(path), checkedFolder);
         WIN32_FILE_ATTRIBUTE_DATA settings{};
         copy.settingsPresent =
             GetFileAttributesExW(ExtendedLengthPath(Join(Parent(path), Wide(SettingsFileName))).c_str(),
@@ -85,7 +87,7 @@ std::string ProgramPath(HANDLE process, const std::string& name)
 
 }  // namespace
 
-std::vector<RunningProgram> RunningPrograms()
+std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
 {
     std::vector<RunningProgram> found;
     HANDLE processes = Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -122,7 +124,7 @@ std::vector<RunningProgram> RunningPrograms()
         }
         FILETIME created{}, exited, kernel, user;
         if (!Is64BitProcess(process) && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-            program.copies = LoadedCopies(pid, process, created);
+            program.copies = LoadedCopies(pid, process, created, checkedFolder);
             if (!program.copies.empty()) {
                 program.program = ProgramPath(process, program.program);
                 program.started = LocalTime(created);

@@ -2,10 +2,12 @@
 // paths and start times.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "check/report.h"
 
 // Every running program with a copy of the plugin loaded, read-only; and those in this session that may
-// not be looked into. A process that ended meanwhile, or one of the system's, is passed over.
-std::vector<RunningProgram> RunningPrograms();
+// not be looked into. A process that ended meanwhile, or one of the system's, is passed over. A copy in
+// `checkedFolder` is known by the file system's identity of its folder, not by its path's text.
+std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder);

@@ -16,17 +16,7 @@ constexpr unsigned long long MaxEdit = 64ull << 20;  // far beyond any settings 
 // Under a Program Files folder a user may not write without administrator rights.
 bool UnderProgramFiles(const std::wstring& folder)
 {
-    for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
-        wchar_t value[MAX_PATH];
-        const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            continue;
-        const std::wstring root = value;
-        if (folder.size() >= root.size() && SameFileName(folder.substr(0, root.size()), root) &&
-            (folder.size() == root.size() || folder[root.size()] == L'\\'))
-            return true;
-    }
-    return false;
+    return UnderSystemFolder(folder, {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"});
 }
 
 std::string CannotWrite(const std::wstring& folder, DWORD error)
@@ -39,36 +29,111 @@ std::string CannotWrite(const std::wstring& folder, DWORD error)
            "): check that you may change files there; nothing was written";
 }
 
-// The new text goes to a file of its own in the same folder, is flushed, and takes the old one's place in
-// one step; the old one is kept beside it as velbrook.ini.bak. Empty when it worked, else the reason.
-std::string WriteSettings(const std::wstring& folder, const std::wstring& settings, const std::string& bytes,
-                          bool replace)
+bool WriteAll(HANDLE file, const std::string& bytes)
 {
-    const std::wstring temp = settings + L".new", backup = settings + L".bak";
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+// An ordinary file: the new text goes to a file of its own in the same folder, is flushed, and takes the
+// old one's place in one step, the old one kept beside it as velbrook.ini.bak where `keepBackup`. Empty
+// when it worked, else the reason.
+std::string Replace(const std::wstring& settings, const std::string& bytes, bool keepBackup)
+{
+    const std::wstring folder = Parent(settings), temp = settings + L".new", backup = settings + L".bak";
     HANDLE file = CreateFileW(ExtendedLengthPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return CannotWrite(folder, GetLastError());
-    DWORD written = 0;
-    const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                       written == bytes.size() && FlushFileBuffers(file);
+    // Flushed, and moved with write-through: only a power cut would show either missing, so no test does.
+    const bool whole = WriteAll(file, bytes) && FlushFileBuffers(file);
     const DWORD error = GetLastError();
     CloseHandle(file);
     if (!whole) {
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return CannotWrite(folder, error);
     }
-    if (replace && !CopyFileW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(), FALSE)) {
+    if (keepBackup && !CopyFileW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(), FALSE)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return "cannot keep the old file as " + Utf8(backup) + " (" + reason + "); nothing was written";
     }
     if (!MoveFileExW(ExtendedLengthPath(temp).c_str(), ExtendedLengthPath(settings).c_str(),
-                     (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return "cannot replace " + Utf8(settings) + " (" + reason + "); nothing was written";
     }
+    return "";
+}
+
+// A link (symbolic, or one of several hard links): its bytes are written in place, so that every name of
+// the file sees them; the old bytes go back on any failure. The backup is made first by the caller.
+std::string Overwrite(const std::wstring& settings, const std::string& bytes, const std::string& before)
+{
+    HANDLE file = CreateFileW(ExtendedLengthPath(settings).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return CannotWrite(Parent(settings), GetLastError());
+    const bool whole = WriteAll(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
+    const DWORD error = GetLastError();
+    if (!whole) {
+        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+        WriteAll(file, before);
+        SetEndOfFile(file);
+        FlushFileBuffers(file);
+    }
+    CloseHandle(file);
+    return whole ? "" : "cannot write " + Utf8(settings) + " (" + ErrorText(error) + "); the old text is back";
+}
+
+// Whether the settings file is a link, whose other names must see what is written.
+bool IsLinked(const std::wstring& settings)
+{
+    const std::optional<FileIdentity> id = IdentityOf(settings);
+    return id && (id->symlink || id->links > 1);
+}
+
+// What stands in the way of the write and of keeping the backup, found before any question: empty when
+// nothing does.
+std::string WriteProblem(const std::wstring& settings, bool exists)
+{
+    const std::wstring folder = Parent(settings), temp = settings + L".new", backup = settings + L".bak";
+    for (const std::wstring& path : {temp, backup}) {
+        bool isFolder = false;
+        if ((path == backup && !exists) || !Exists(path, &isFolder))
+            continue;
+        if (isFolder)
+            return Utf8(path) + " is a folder, where --set-keys keeps a file of that name: remove or rename that "
+                                "folder, then try again; nothing was written";
+        const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return Utf8(path) + " is read-only, and --set-keys must replace it: delete it, then try again; "
+                                "nothing was written";
+    }
+    // The folder may be written in: the temporary file made and removed.
+    HANDLE file = CreateFileW(ExtendedLengthPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return CannotWrite(folder, GetLastError());
+    CloseHandle(file);
+    DeleteFileW(ExtendedLengthPath(temp).c_str());
+    if (!exists)
+        return "";
+    // The file itself may be changed: a program that holds it without sharing it, or rights that do not
+    // allow it, would stop the write after the questions.
+    file = CreateFileW(ExtendedLengthPath(settings).c_str(), GENERIC_WRITE | DELETE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+            return Utf8(settings) + " is held open by another program (" + ErrorText(error) +
+                   "): close that program (an editor, say), then try again; nothing was written";
+        return CannotWrite(folder, error);
+    }
+    CloseHandle(file);
     return "";
 }
 
@@ -104,37 +169,67 @@ std::string ReadForEdit(const std::wstring& settings, bool& exists, std::string&
 }
 
 // Whether a running program has the copy of the plugin in this folder loaded.
-bool RunningHere(const std::vector<RunningProgram>& running, const std::wstring& folder)
+bool RunningHere(const std::vector<RunningProgram>& running)
 {
     for (const RunningProgram& p : running)
         for (const LoadedCopy& c : p.copies)
-            if (SameFileName(Parent(Wide(c.path)), folder))
+            if (c.inCheckedFolder)
                 return true;
     return false;
 }
 
+// Where the file that --set-keys sets lies, and what the plugin reads from it now.
+struct Target {
+    std::wstring settings;
+    const uint32_t* values;
+    bool virtualStore;
+};
+
+Target TargetOf(const FolderFacts& facts)
+{
+    if (!facts.virtualStore.empty())
+        return {Wide(facts.virtualStore), facts.virtualStoreValues, true};
+    return {Join(Wide(facts.folder), Wide(SettingsFileName)), facts.values, false};
+}
+
 }  // namespace
 
-int RunSetKeys(const std::wstring& folder, const std::wstring& pluginName, const char* title)
+int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const char* title)
 {
     if (!IsConsole(STD_INPUT_HANDLE))
         return Fail("--set-keys needs a console window: run it from cmd, or double-click it");
-    const std::wstring settings = Join(folder, Wide(SettingsFileName));
-    FolderFacts facts = Gather(folder, pluginName);
+    // The file set is the one a plugin reads: beside the plugin, in the folder below where the user gave
+    // the game's folder.
+    FolderFacts facts = Gather(given, pluginName);
+    std::string why;
+    const std::string pluginFolder = SetKeysFolder(facts, why);
+    if (pluginFolder.empty())
+        return Fail(why);
+    const std::wstring folder = Wide(pluginFolder);
+    if (!SameFileName(folder, given))
+        facts = Gather(folder, std::wstring());
     if (facts.pluginPath != PluginPath::Whole)
         return Fail("the plugin cannot read its settings in " + Utf8(folder) +
                     " (its path is too long, or has characters outside the system's code page): "
                     "run velbrook-check on that folder to see why");
+    const Target target = TargetOf(facts);
     bool exists = false;
     std::string before;
-    const std::string unusable = ReadForEdit(settings, exists, before);
+    std::string unusable = ReadForEdit(target.settings, exists, before);
+    if (unusable.empty())
+        unusable = WriteProblem(target.settings, exists);
     if (!unusable.empty())
         return Fail(unusable);
 
     SetKeys keys;
     for (int s = 0; s < ControlSettingCount; ++s)
-        keys.current[s] = NarrowSetting(facts.values[s]);
-    keys.path = Utf8(settings);
+        keys.current[s] = NarrowSetting(target.values[s]);
+    keys.path = Utf8(target.settings);
+    keys.pluginName = target.virtualStore ? "" : facts.pluginName;
+    if (target.virtualStore)
+        keys.note = "Windows gives a game run without administrator rights this copy, in the VirtualStore, in "
+                    "place of " + WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) +
+                    ": the keys are set in this copy, the one such a game reads.";
     Print(STD_OUTPUT_HANDLE, SetKeysStart(keys));
     BeginConsoleInput();
     ConsoleInput input;
@@ -146,35 +241,49 @@ int RunSetKeys(const std::wstring& folder, const std::wstring& pluginName, const
         return 0;
     if (keys.stage != SetKeys::Stage::Write)
         return Fail("the console's input ended before the keys were set; nothing was written");
+    const unsigned unchanged = UnchangedSettings(keys);
+    if (unchanged == AllSettings) {
+        Print(STD_OUTPUT_HANDLE, "The keys are as they were; nothing was written.\n");
+        return 0;
+    }
 
-    const std::string failed = WriteSettings(folder, settings, *EditedSettings(before, keys.chosen), exists);
+    const std::string after = *EditedSettings(before, keys.chosen, unchanged);
+    const bool linked = exists && IsLinked(target.settings);
+    const std::wstring backup = target.settings + L".bak";
+    std::string failed;
+    if (linked) {
+        if (!CopyFileW(ExtendedLengthPath(target.settings).c_str(), ExtendedLengthPath(backup).c_str(), FALSE))
+            return Fail("cannot keep the old file as " + Utf8(backup) + " (" + ErrorText(GetLastError()) +
+                        "); nothing was written");
+        failed = Overwrite(target.settings, after, before);
+    } else {
+        failed = Replace(target.settings, after, exists);
+    }
     if (!failed.empty())
         return Fail(failed);
 
     // Read back through the plugin's own reading code: what the plugin will use is the judge.
-    FolderFacts after = Gather(folder, pluginName);
+    FolderFacts read = Gather(folder, std::wstring());
+    const uint32_t* readBack = TargetOf(read).values;
     for (int s = 0; s < ControlSettingCount; ++s) {
-        if (after.values[s] == keys.chosen[s])
+        if (readBack[s] == keys.chosen[s])
             continue;
-        const std::wstring backup = settings + L".bak";
-        const bool restored = exists ? MoveFileExW(ExtendedLengthPath(backup).c_str(),
-                                                   ExtendedLengthPath(settings).c_str(),
-                                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
-                                     : DeleteFileW(ExtendedLengthPath(settings).c_str()) != 0;
+        const bool restored = !exists  ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
+                              : linked ? Overwrite(target.settings, before, before).empty()
+                                       : Replace(target.settings, before, false).empty();
         return Fail(std::string("the file written did not read back as chosen (") + ControlSettingKeys[s] +
-                    " reads " + std::to_string(after.values[s]) + ", not " + std::to_string(keys.chosen[s]) +
+                    " reads " + std::to_string(readBack[s]) + ", not " + std::to_string(keys.chosen[s]) +
                     "): " + (restored ? "the old file is back in place" : "the old file is " + Utf8(backup)));
     }
-    Print(STD_OUTPUT_HANDLE, Wrap("", std::string("Written.") + (exists ? " The old file is kept as " +
-                                                                           WholePath(Utf8(settings) + ".bak") + "."
-                                                                     : ""),
+    Print(STD_OUTPUT_HANDLE, Wrap("", "Written to " + WholePath(keys.path) + "." +
+                                          (exists ? " The old file is kept as " + WholePath(Utf8(backup)) + "." : ""),
                                   0) + "\n");
 
-    after.running = RunningPrograms();
-    after.runningLooked = true;
-    const Report report = Analyze(after);
+    read.running = RunningPrograms(folder);
+    read.runningLooked = true;
+    const Report report = Analyze(read);
     Print(STD_OUTPUT_HANDLE, FormatReport(report, title));
-    if (RunningHere(after.running, folder))
+    if (RunningHere(read.running))
         Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", "A running game has this copy of the plugin loaded: the new keys "
                                                  "take effect when the game is restarted.",
                                              0));
