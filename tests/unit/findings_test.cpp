@@ -111,6 +111,30 @@ std::vector<FindingCase> FindingCases()
         // The file and its place.
         {"no_settings_file", "settings-place", "", settings(SettingsFile::Missing), Severity::Error,
          "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting"},
+        {"only_the_backup_left", "settings-place", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Missing;
+             f.backupPresent = true;
+         },
+         Severity::Error, "velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it "
+                          "to velbrook.ini to put it back, or run velbrook-check --set-keys", "from the download"},
+        {"a_virtual_store_copy_with_other_keys", "virtual-store", Good,
+         [](FolderFacts& f) {
+             f.folder = "C:\\Program Files\\Game\\plugins";
+             f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\Program Files\\Game\\plugins\\velbrook.ini";
+             const uint32_t other[ControlSettingCount] = {74, 76, 75, 3};
+             std::copy(std::begin(other), std::end(other), f.virtualStoreValues);
+         },
+         Severity::Warning,
+         "(right=74, left=76, moveto=75, sensitivity=3), and gives that copy, not C:\\Program Files\\Game\\plugins\\"
+         "velbrook.ini (right=68, left=65, moveto=77, sensitivity=2), to a game run without administrator rights, "
+         "so such a game uses the copy's keys. Fix: delete the copy in the VirtualStore"},
+        {"a_virtual_store_copy_with_the_same_keys", "virtual-store", Good,
+         [](FolderFacts& f) {
+             f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\x\\velbrook.ini";
+             std::copy(std::begin(f.values), std::end(f.values), f.virtualStoreValues);
+         },
+         Severity::Warning, "the two read the same now, but a change to this folder's file is not seen by such a game"},
         {"settings_with_an_extra_ending", "settings-place", "", missingWith({"velbrook.ini.txt"}), Severity::Error,
          "\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides a file's last ending"},
         {"settings_copy_name", "settings-place", "", missingWith({"velbrook (1).ini"}), Severity::Error,
@@ -813,6 +837,24 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
          Verdict::Elsewhere, "the plugin is in a folder below: check that folder."},
         {"the download: no engine and no game near", Good, [](FolderFacts& f) { f.engines.clear(); },
          Verdict::NotInAGame, "no game is near, so nothing loads the plugin from this folder."},
+        // An installer in the folders above does not make the unpacked zip a game's folder.
+        {"the unpacked zip, whatever lies above", Good,
+         [](FolderFacts& f) {
+             f.engines.clear();
+             f.gameNear = true;
+             f.packageHere = true;
+         },
+         Verdict::NotInAGame, "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
+                              "ScriptDragon.dll is not in this folder or the 3 folders above it: this looks like the download"},
+        {"a folder in Downloads, whatever lies above", Good,
+         [](FolderFacts& f) {
+             f.engines.clear();
+             f.gameNear = true;
+             f.inDownloads = true;
+         },
+         Verdict::NotInAGame, "As this folder is in your Downloads folder"},
+        {"the zip's files beside the plugin in a game with its engine", Good, [](FolderFacts& f) { f.packageHere = true; },
+         Verdict::AsWritten, "the plugin will do what the file says."},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(c.ini);

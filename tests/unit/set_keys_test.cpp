@@ -195,6 +195,18 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          SetKeys::Stage::Write,
          {4, 5, 6, 2},
          "The left and right mouse buttons would act on every click"},
+        {"Enter on a left or right mouse button keeps no key",
+         {1, 2, 77, 2},
+         Presses({Enter, J, Enter, L, Enter, Enter, Y}),
+         SetKeys::Stage::Write,
+         {74, 76, 77, 2},
+         "There is no working key to keep (2): press a key."},
+        {"a mouse button held while the mouse moves is one press",
+         {102, 100, 101, 2},
+         {Mouse(0x4), Mouse(0x4, 0x1), Mouse(0x4, MouseWheeled), Mouse(0xC), Mouse(0x4), Mouse(0), K,
+          Key('K', false), Two, Key('2', false), Y},
+         SetKeys::Stage::Write,
+         {4, 5, 75, 2}},
         {"the Numpad with NumLock off is what the plugin then sees",
          {102, 100, 101, 2},
          Presses({Key(39), Key(37), Key(102, true, NumLockOn), Two, Y}),
@@ -231,6 +243,8 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
         std::copy(std::begin(c.current), std::end(c.current), keys.current);
         keys.path = "C:\\Games\\Example\\Data\\Plugins\\velbrook.ini";
         std::string text = SetKeysStart(keys);
+        EXPECT_EQ(text.rfind("Sets the keys in C:\\Games\\Example\\Data\\Plugins\\velbrook.ini, beside velbrook.asi\n", 0), 0u)
+            << text;
         for (const ConsoleInput& input : c.pressed)
             text += SetKeysInput(keys, input);
         EXPECT_EQ(keys.stage, c.stage) << c.name << "\n" << text;
@@ -244,6 +258,63 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 80u) << c.name << ": " << line;
     }
+}
+
+// The file set is the one a plugin reads: beside a copy of the plugin, never where none would read it.
+TEST(SetKeys, SetsTheFileBesideThePlugin)
+{
+    const auto copy = [](const char* path) { return PluginCopy{path, "1.1.0"}; };
+    struct Case {
+        const char* name;
+        bool pluginHere;
+        std::vector<PluginCopy> here, below;
+        std::string folder, why = "";
+    };
+    const Case cases[] = {
+        {"the plugin in the folder given", true, {copy("velbrook.asi")}, {}, "C:\\Game"},
+        {"a renamed copy in the folder given", false, {copy("velbrook-old.asi")}, {}, "C:\\Game"},
+        {"the game folder, the plugin one folder down", false, {}, {copy("C:\\Game\\plugins\\velbrook.asi")},
+         "C:\\Game\\plugins"},
+        {"the game folder, the plugin two folders down", false, {}, {copy("C:\\Game\\Data\\asi\\velbrook.asi")},
+         "C:\\Game\\Data\\asi"},
+        {"two copies in one folder below", false, {},
+         {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\PLUGINS\\velbrook - Copy.asi")},
+         "C:\\Game\\plugins"},
+        {"copies in two folders below: both named", false, {},
+         {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\scripts\\velbrook.asi")}, "",
+         "copies of the plugin are in C:\\Game\\plugins and C:\\Game\\scripts: give the folder from which the engine "
+         "loads its plugins"},
+        {"no copy near: where the file must go", false, {}, {}, "",
+         "no copy of velbrook.asi is in C:\\Game or the folders below it, so no plugin would read a velbrook.ini set "
+         "here: velbrook.ini must go beside velbrook.asi"},
+    };
+    for (const Case& c : cases) {
+        FolderFacts facts;
+        facts.folder = "C:\\Game";
+        facts.pluginPresent = c.pluginHere;
+        facts.copies = c.here;
+        facts.copiesBelow = c.below;
+        std::string why;
+        EXPECT_EQ(SetKeysFolder(facts, why), c.folder) << c.name;
+        EXPECT_EQ(why.substr(0, c.why.size()), c.why) << c.name;
+        EXPECT_EQ(why.empty(), c.why.empty()) << c.name << ": " << why;
+    }
+}
+
+// Only a change is written: keys kept as they are leave the file, and its backup, alone.
+TEST(SetKeys, NothingChangedIsNothingToWrite)
+{
+    SetKeys keys;
+    const uint8_t now[ControlSettingCount] = {68, 65, 77, 3};
+    std::copy(std::begin(now), std::end(now), keys.current);
+    SetKeysStart(keys);
+    const ConsoleInput Enter = Key(13);
+    for (const ConsoleInput& input : Presses({Enter, Enter, Key('M'), Enter, Key('Y')}))
+        SetKeysInput(keys, input);
+    ASSERT_EQ(keys.stage, SetKeys::Stage::Write);
+    EXPECT_EQ(UnchangedSettings(keys), AllSettings) << "M is the key moveto has: no change";
+    keys.chosen[LeftSetting] = 76;
+    EXPECT_EQ(UnchangedSettings(keys), AllSettings & ~(1u << LeftSetting));
 }
 
 TEST(SetKeys, TheDoubleClickOffersItWhereAKeyIsDeadOrDoubtful)

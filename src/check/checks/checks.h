@@ -24,6 +24,7 @@ extern const size_t CheckCount;
 void CheckPluginPath(const SettingsView& v, Findings& out);
 void CheckPluginCopies(const SettingsView& v, Findings& out);
 void CheckSettingsPlace(const SettingsView& v, Findings& out);
+void CheckVirtualStore(const SettingsView& v, Findings& out);
 // The engine (checks/engine.cpp).
 void CheckEngine(const SettingsView& v, Findings& out);
 // The file and its sections (checks/file.cpp).

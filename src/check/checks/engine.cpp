@@ -37,10 +37,17 @@ void CheckEngine(const SettingsView& v, Findings& out)
     }
     // Where the engine is, said of a plugin in this folder only; with no game near either, it is the download.
     if (LooksLikeTheDownload(facts)) {
+        const std::string why = facts.packageHere
+            ? "velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and " + std::string(EngineDllName) +
+                  " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) + " folders above it"
+            : facts.inDownloads
+            ? "this folder is in your Downloads folder, and " + std::string(EngineDllName) + " is not in it or the " +
+                  std::to_string(facts.engineLevelsLooked) + " folders above it"
+            : "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
+                  std::to_string(facts.engineLevelsLooked) + " folders above it";
         Add(out, Severity::Warning, "engine",
-            "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
-                std::to_string(facts.engineLevelsLooked) +
-                " folders above it: this looks like the download, not a game's plugin folder, and no game loads the "
+            (facts.packageHere || facts.inDownloads ? "As " : "") + why +
+                ": this looks like the download, not a game's plugin folder, and no game loads the "
                 "plugin from here. Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine "
                 "loads its .asi plugins, and check that folder.");
     } else if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {

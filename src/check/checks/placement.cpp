@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/format.h"
@@ -138,7 +140,38 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
         text += " A " + name + " is in " + WholePath(facts.settingsAbove[0]) +
             ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
             "folder.";
+    else if (lookAlikes.empty() && facts.backupPresent)
+        text += " " + name + ".bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it to " +
+            name + " to put it back, or run velbrook-check --set-keys to set the keys.";
     else if (lookAlikes.empty())
         text += " Fix: put " + name + " from the download in this folder.";
     Add(out, Severity::Error, "file", text);
+}
+
+namespace {
+
+std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
+{
+    std::vector<std::string> parts;
+    for (int s = 0; s < ControlSettingCount; ++s)
+        parts.push_back(std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]));
+    return JoinList(parts);
+}
+
+}  // namespace
+
+void CheckVirtualStore(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    const std::string here = facts.folder + "\\" + SettingsFileName;
+    const bool same = std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.virtualStoreValues));
+    Add(out, Severity::Warning, "file",
+        "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " +
+            WholePath(facts.virtualStore) + " (" + ValuesText(facts.virtualStoreValues) +
+            "), and gives that copy, not " + WholePath(here) + " (" + ValuesText(facts.values) +
+            "), to a game run without administrator rights" +
+            (same ? "; the two read the same now, but a change to this folder's file is not seen by such a game."
+                  : ", so such a game uses the copy's keys.") +
+            " Fix: delete the copy in the VirtualStore, or make both files the same (velbrook-check --set-keys "
+            "sets the copy).");
 }

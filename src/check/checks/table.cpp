@@ -18,6 +18,11 @@ bool SettingsRead(const SettingsView& v)
     return SettingsApply(v) && (v.facts.pluginPresent || v.facts.settings == SettingsFile::Present);
 }
 
+bool HasVirtualStore(const SettingsView& v)
+{
+    return !v.facts.virtualStore.empty();
+}
+
 bool RunningLooked(const SettingsView& v)
 {
     return v.facts.runningLooked;
@@ -35,6 +40,7 @@ const CheckRow Checks[] = {
     {"plugin-path", Always, CheckPluginPath},
     {"plugin-copies", Always, CheckPluginCopies},
     {"settings-place", Always, CheckSettingsPlace},
+    {"virtual-store", HasVirtualStore, CheckVirtualStore},
     {"engine", Always, CheckEngine},
     {"settings-file", Always, CheckSettingsFile},
     {"sections", FileIsText, CheckSections},
