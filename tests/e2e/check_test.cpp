@@ -519,15 +519,23 @@ std::vector<PlacementCase> PlacementCases()
          {"The plugin is not in this folder but in ", "game\\Data\\asi\\velbrook.asi: check that folder.",
           "the plugin is in a folder below: check that folder."},
          "no key does anything"},
+        // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
+        // folders above hold.
         {"the_download_folder",
          "",
          [=](const GameFolders& f) {
-             PlacePlugin(f.root + "/download");
-             WriteTestFile(f.root + "/download/velbrook.ini", Good);
-             return in(f.root + "/download");
+             const std::string zip = f.root + "/Downloads/velbrook-win32";
+             PlacePlugin(zip);
+             WriteTestFile(zip + "/velbrook.ini", Good);
+             fs::copy_file(Checker, zip + "/velbrook-check.exe");
+             WriteTestFile(zip + "/INSTALL.txt", "Installing velbrook\r\n");
+             WriteTestFile(zip + "/LICENSE.txt", "MIT\r\n");
+             fs::copy_file(f.game + "/launcher.exe", f.root + "/Downloads/setup.exe");
+             return in(zip);
          },
          1,
-         {"this looks like the download, not a game's plugin folder",
+         {"As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin",
+          "this looks like the download, not a game's plugin folder",
           "no game is near, so nothing loads the plugin from this folder."},
          "will do what the file says"},
         {"three_copies",

@@ -149,6 +149,15 @@ std::vector<RunningCase> RunningCases()
              return folder;
          },
          true, 0, {"loaded Z:", "Mes Jeux \xC3\xA9t\xC3\xA9\\vb.asi", "(unchanged since the start)"}, "WARNING"},
+        // The game loads the copy through a link to its folder: the same file, so the same copy.
+        {"a_game_started_through_a_folder_link",
+         [](const GameFolders& f, std::string& plugin, std::vector<std::string>&) {
+             fs::create_directory_symlink(f.game, f.root + "/linked game");
+             plugin = f.root + "/linked game/plugins/velbrook.asi";
+             return f.plugins;
+         },
+         true, 0, {"loaded Z:", "linked game\\plugins\\velbrook.asi", "(unchanged since the start)"},
+         "No running program has this folder's copy"},
         {"a_game_that_denies_access",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {
              options = {"--deny-access"};

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -38,16 +41,24 @@ std::string Utf16(const std::string& ascii)
     return out;
 }
 
-// The keys typed into the checker's console (see console_keys), and --set-keys on the plugins folder.
-RunResult SetKeys(const GameFolders& f, const std::string& keys, const std::string& hold = "")
+// The keys typed into the checker's console (see console_keys), and --set-keys on the folder or file given
+// (its Windows path).
+RunResult SetKeysOn(const GameFolders& f, const std::string& target, const std::string& keys,
+                    const std::string& hold = "")
 {
     std::vector<std::string> args{"--press", keys};
     if (!hold.empty())
         args.insert(args.end(), {"--hold", WindowsPath(hold)});
-    args.insert(args.end(), {WindowsPath(Checker), "--set-keys", WindowsPath(f.plugins)});
+    args.insert(args.end(), {WindowsPath(Checker), "--set-keys", target});
     RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe", args);
     std::erase(run.out, '\r');
     return run;
+}
+
+// --set-keys on the plugins folder.
+RunResult SetKeys(const GameFolders& f, const std::string& keys, const std::string& hold = "")
+{
+    return SetKeysOn(f, WindowsPath(f.plugins), keys, hold);
 }
 
 struct WriteCase {
@@ -108,7 +119,8 @@ const WriteCase WriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::ValuesIn(WriteCases),
                          [](const ::testing::TestParamInfo<WriteCase>& p) { return p.param.name; });
 
-// Told not to write, or unable to, it leaves the file as it was and the folder without a new file.
+// Told not to write, or unable to, it leaves the file as it was and the folder without a new file; what
+// stands in the way is found before the first question.
 TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
 {
     struct Case {
@@ -116,33 +128,175 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
         std::string keys;
         int status;
         std::string says;
-        bool hold = false, readOnly = false;
+        bool hold = false;
+        std::function<void(const std::string& ini)> place = {};
     };
     const Case cases[] = {
         {"esc", "74,27", 0, "Nothing written."},
         {"n", "74,76,75,50,78", 0, "Nothing written."},
         {"held_by_another_program", "74,76,75,50,89", 3, "is held open by another program (error 32", true},
-        {"read_only", "74,76,75,50,89", 3, "is read-only: clear Read-only in its Properties", false, true},
+        {"read_only", "74,76,75,50,89", 3, "is read-only: clear Read-only in its Properties", false,
+         [](const std::string& ini) { chmod(ini.c_str(), 0444); }},
+        {"a_folder_where_the_new_file_goes", "74,76,75,50,89", 3,
+         "velbrook.ini.new is a folder, where --set-keys keeps a file of that name: remove or rename that folder",
+         false, [](const std::string& ini) { fs::create_directory(ini + ".new"); }},
+        {"a_folder_where_the_backup_goes", "74,76,75,50,89", 3, "velbrook.ini.bak is a folder", false,
+         [](const std::string& ini) { fs::create_directory(ini + ".bak"); }},
+        {"a_read_only_backup", "74,76,75,50,89", 3,
+         "velbrook.ini.bak is read-only, and --set-keys must replace it: delete it", false,
+         [](const std::string& ini) {
+             WriteTestFile(ini + ".bak", "; the user's last backup\r\n");
+             chmod((ini + ".bak").c_str(), 0444);
+         }},
     };
     for (const Case& c : cases) {
         const GameFolders f = MakeGameFolders(std::string("set-keys-alone-") + c.name, "complete");
         const std::string ini = f.plugins + "/velbrook.ini";
         const std::string before = "; mine\r\n[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
         WriteTestFile(ini, before);
-        if (c.readOnly)
-            chmod(ini.c_str(), 0444);
+        if (c.place)
+            c.place(ini);
         const std::set<std::string> files = FilesIn(f.plugins);
+        const std::string backup = fs::is_regular_file(ini + ".bak") ? ReadBytes(ini + ".bak") : "";
 
         const RunResult run = SetKeys(f, c.keys, c.hold ? ini : "");
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out;
         EXPECT_NE(Flattened(run.out).find(c.says), std::string::npos) << c.name << "\n" << run.out;
         if (c.status == 3) {
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << c.name << ": one line\n" << run.out;
+            EXPECT_EQ(run.out.find("Turn right"), std::string::npos) << c.name << ": before any question\n" << run.out;
         }
         EXPECT_EQ(ReadBytes(ini), before) << c.name;
         EXPECT_EQ(FilesIn(f.plugins), files) << c.name;
+        if (fs::is_regular_file(ini + ".bak")) {
+            EXPECT_EQ(ReadBytes(ini + ".bak"), backup) << c.name << ": the old backup is kept";
+        }
         chmod(ini.c_str(), 0644);
+        chmod((ini + ".bak").c_str(), 0644);
     }
+}
+
+// The file set is the one the plugin reads: given the game's folder, or a velbrook.ini not made yet.
+TEST(SetKeys, SetsTheFileThePluginReads)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(const GameFolders& f)> target;  // the Windows path given
+        bool settingsBefore;
+    };
+    const Case cases[] = {
+        {"the_game_folder", [](const GameFolders& f) { return WindowsPath(f.game); }, true},
+        {"a_settings_file_not_made_yet", [](const GameFolders& f) { return WindowsPath(f.plugins + "/velbrook.ini"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        const GameFolders f = MakeGameFolders(std::string("set-keys-target-") + c.name, "complete");
+        const std::string ini = f.plugins + "/velbrook.ini";
+        if (c.settingsBefore)
+            WriteTestFile(ini, Good);
+        const std::string decoy = ReadBytes(f.game + "/velbrook.ini");
+
+        const RunResult run = SetKeysOn(f, c.target(f), "74,76,75,51,89");
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.out;
+        const std::string flat = Flattened(run.out);
+        EXPECT_LT(flat.find("Sets the keys in " + WindowsPath(ini) + ", beside velbrook.asi"), flat.find("Turn right"))
+            << c.name << ": said before the questions\n" << run.out;
+        EXPECT_EQ(ReadBytes(f.game + "/velbrook.ini"), decoy) << c.name << ": the game folder's file is no plugin's";
+        const PluginSeen seen = RunPlugin(f, f.plugins, "velbrook.asi");
+        EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << c.name << "\n" << run.out;
+        EXPECT_EQ(seen.firstTurn, "rotate z 300") << c.name;
+    }
+}
+
+// Enter at every prompt, then Y: the keys are as they were, and the file, its backup and the folder too.
+TEST(SetKeys, NothingChangedIsNothingWritten)
+{
+    const GameFolders f = MakeGameFolders("set-keys-unchanged", "complete");
+    const std::string ini = f.plugins + "/velbrook.ini";
+    const std::string before = "[main]\r\nright=68 ; D\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
+    WriteTestFile(ini, before);
+    WriteTestFile(ini + ".bak", "; the user's last backup\r\n");
+    const std::set<std::string> files = FilesIn(f.plugins);
+
+    const RunResult run = SetKeys(f, "13,13,13,13,89");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("The keys are as they were; nothing was written."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("restarted"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadBytes(ini), before);
+    EXPECT_EQ(ReadBytes(ini + ".bak"), "; the user's last backup\r\n");
+    EXPECT_EQ(FilesIn(f.plugins), files);
+    EXPECT_EQ(RunPlugin(f, f.plugins, "velbrook.asi").polled, (std::vector<int>{68, 65, 77}));
+}
+
+// A hard link (as some mod managers place a mod's files) stays one: the file is written in place, so the
+// other name sees the new keys too, and the plugin reads them through either.
+TEST(SetKeys, AHardLinkStaysALink)
+{
+    const GameFolders f = MakeGameFolders("set-keys-hard-link", "complete");
+    const std::string ini = f.plugins + "/velbrook.ini", mod = f.root + "/mods/velbrook/velbrook.ini";
+    fs::create_directories(fs::path(mod).parent_path());
+    const std::string before = "[main]\r\nright=68\r\nleft=65 ; A\r\nmoveto=77\r\nsensitivity=2\r\n";
+    WriteTestFile(mod, before);
+    fs::create_hard_link(mod, ini);
+
+    const RunResult run = SetKeys(f, "74,76,75,50,89");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(fs::hard_link_count(ini), 2u) << "still a link";
+    EXPECT_EQ(ReadBytes(mod), "[main]\r\nright=74\r\nleft=76 ; A\r\nmoveto=75\r\nsensitivity=2\r\n");
+    EXPECT_EQ(ReadBytes(ini + ".bak"), before);
+    EXPECT_EQ(RunPlugin(f, f.plugins, "velbrook.asi").polled, (std::vector<int>{74, 76, 75}));
+    PlacePlugin(fs::path(mod).parent_path().string());
+    EXPECT_EQ(RunPlugin(f, fs::path(mod).parent_path().string(), "velbrook.asi").polled, (std::vector<int>{74, 76, 75}))
+        << "through the other name";
+}
+
+// Under Program Files, a copy in the user's VirtualStore is what a game without administrator rights
+// reads: the report names both, and --set-keys sets that copy. (Wine keeps no VirtualStore of its own: the
+// copy is laid out where Windows keeps it.)
+TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
+{
+    const GameFolders f = MakeGameFolders("set-keys-virtual-store", "");
+    const std::string driveC = std::string(VELBROOK_CHECKER_PREFIX) + "/drive_c";
+    std::string user;
+    for (const auto& entry : fs::directory_iterator(driveC + "/users"))
+        if (entry.is_directory() && entry.path().filename() != "Public")
+            user = entry.path().string();
+    ASSERT_FALSE(user.empty()) << "no user folder in " << driveC;
+    const std::string name = "velbrook-vs-" + std::to_string(getpid());
+    const std::string game = driveC + "/Program Files/" + name;
+    const std::string store = user + "/AppData/Local/VirtualStore/Program Files/" + name;
+    RemoveWhenTestEnds(game);
+    RemoveWhenTestEnds(store);
+    PlacePlugin(game + "/plugins");
+    fs::copy_file(f.game + "/launcher.exe", game + "/game.exe");
+    WriteTestFile(game + "/plugins/velbrook.ini", Good);
+    const std::string copy = "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=3\r\n";
+    fs::create_directories(store + "/plugins");
+    WriteTestFile(store + "/plugins/velbrook.ini", copy);
+    const std::string folder = "C:\\Program Files\\" + name + "\\plugins";
+
+    const RunResult report = RunProgram(f, Checker, {folder, "--no-pause"});
+    EXPECT_EQ(report.exitCode, 1) << report.out;
+    EXPECT_NE(Flattened(report.out).find("VirtualStore\\Program Files\\" + name +
+                                         "\\plugins\\velbrook.ini (right=74, left=76, moveto=75, sensitivity=3), and "
+                                         "gives that copy, not " + folder +
+                                         "\\velbrook.ini (right=68, left=65, moveto=77, sensitivity=2), to a game run "
+                                         "without administrator rights"),
+              std::string::npos)
+        << report.out;
+    EXPECT_EQ(report.out.find("will do what the file says"), std::string::npos) << report.out;
+
+    const RunResult run = SetKeysOn(f, folder, "70,71,72,50,89");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(Flattened(run.out).find("the keys are set in this copy, the one such a game reads."), std::string::npos)
+        << run.out;
+    EXPECT_NE(Flattened(run.out).find("Written to "), std::string::npos) << run.out;
+    EXPECT_NE(Flattened(run.out).find("VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini."),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadBytes(store + "/plugins/velbrook.ini"), "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=2\r\n");
+    EXPECT_EQ(ReadBytes(store + "/plugins/velbrook.ini.bak"), copy);
+    EXPECT_EQ(ReadBytes(game + "/plugins/velbrook.ini"), Good) << "the file a game with administrator rights reads";
 }
 
 // Without a console it cannot read a key: one line, status 3, nothing written.

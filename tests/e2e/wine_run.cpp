@@ -16,8 +16,6 @@
 
 namespace fs = std::filesystem;
 
-const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
-const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 // Every scratch folder a test makes is removed when that test ends, passed or failed: the tests run in
 // parallel, each in folders of its own, and leave nothing behind.
@@ -48,6 +46,11 @@ std::string FreshFolder(const std::string& path)
 }
 
 }  // namespace
+
+void RemoveWhenTestEnds(const std::string& path)
+{
+    scratchFolders.push_back(path);
+}
 
 // Under the temporary folder, never the build folder: what a report says and where it wraps must not
 // change with where the project is checked out. A name of its own for each, so that tests running at the

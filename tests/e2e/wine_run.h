@@ -9,9 +9,10 @@
 struct IniValue;
 struct KeyChange;
 
-// The checker as built, and settings that it finds clean.
-extern const std::string Checker;
-extern const std::string Good;
+// The checker as built, and settings that it finds clean. Inline, so that they are made before any table
+// of another file that copies them (a plain extern one may still be empty then).
+inline const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbrook-check.exe";
+inline const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 struct GameFolders {
     std::string root;     // everything of one test lives below this
@@ -76,6 +77,9 @@ std::string FolderForPathLength(const std::string& base, size_t length, const st
 
 // A fresh, short folder of its own under the temporary folder, removed when the test ends.
 std::string ScratchRoot(const std::string& test);
+
+// Removes a folder made outside the temporary folder (in a Wine prefix, say) when the test ends.
+void RemoveWhenTestEnds(const std::string& path);
 
 // Text with every run of blanks and line breaks as one blank: the report wraps only between words, and
 // never inside a path, so this is the same wherever its lines wrap.
