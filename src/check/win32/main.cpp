@@ -32,7 +32,8 @@ const char Usage[] =
     "Tells what velbrook.asi will do with the velbrook.ini beside it, and why.\n"
     "With no folder it checks the folder it is in, so it can be copied into the\n"
     "plugin folder and double-clicked. Put a path with blanks in quotes. It never\n"
-    "starts the game, and writes no file but velbrook.ini with --set-keys.\n"
+    "starts the game, and writes no file but velbrook.ini (and the old one as\n"
+    "velbrook.ini.bak) with --set-keys.\n"
     "\n"
     "  --set-keys  set the keys by pressing them, and write them to velbrook.ini\n"
     "              (it asks first, and keeps the old file as velbrook.ini.bak)\n"
@@ -40,7 +41,7 @@ const char Usage[] =
     "              (Esc ends it)\n"
     "  --codes     list the key codes and their keys\n"
     "  --no-pause  never wait for Enter at the end\n"
-    "  (each option may also be written with a /, as in /codes)\n"
+    "  (each option may also be written with a /, as in /codes, in any case)\n"
     "\n"
     "Exit status: 0 all is well (notes at most), 1 warnings, 2 errors,\n"
     "3 the check could not run.\n";
