@@ -389,6 +389,8 @@ std::vector<ArgumentCase> ArgumentCases()
          "  102  Numpad 6 (NumLock on)"},
         {"codes_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/codes"}; }, 0,
          "  102  Numpad 6 (NumLock on)"},
+        {"an_option_in_capitals", Good, [](const GameFolders&) { return std::vector<std::string>{"/CODES"}; }, 0,
+         "  102  Numpad 6 (NumLock on)"},
         {"help_word_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/help"}; }, 0,
          "usage: velbrook-check"},
         {"version_slash", Good, [](const GameFolders&) { return std::vector<std::string>{"/version"}; }, 0,
