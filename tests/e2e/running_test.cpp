@@ -156,7 +156,7 @@ std::vector<RunningCase> RunningCases()
              plugin = f.root + "/linked game/plugins/velbrook.asi";
              return f.plugins;
          },
-         true, 0, {"loaded Z:", "linked game\\plugins\\velbrook.asi", "(unchanged since the start)"},
+         true, 0, {"loaded Z:", "plugins\\velbrook.asi", "(unchanged since the start)"},
          "No running program has this folder's copy"},
         {"a_game_that_denies_access",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {

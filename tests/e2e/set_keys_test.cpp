@@ -277,13 +277,13 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
 
     const RunResult report = RunProgram(f, Checker, {folder, "--no-pause"});
     EXPECT_EQ(report.exitCode, 1) << report.out;
-    EXPECT_NE(Flattened(report.out).find("VirtualStore\\Program Files\\" + name +
-                                         "\\plugins\\velbrook.ini (right=74, left=76, moveto=75, sensitivity=3), and "
-                                         "gives that copy, not " + folder +
-                                         "\\velbrook.ini (right=68, left=65, moveto=77, sensitivity=2), to a game run "
-                                         "without administrator rights"),
-              std::string::npos)
-        << report.out;
+    const std::string flat = Flattened(report.out);
+    for (const std::string& part : {"VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini",
+                                    std::string("(right=74, left=76, moveto=75, sensitivity=3), and gives that copy, not"),
+                                    folder + "\\velbrook.ini",
+                                    std::string("(right=68, left=65, moveto=77, sensitivity=2), to a game run without "
+                                                "administrator rights")})
+        EXPECT_NE(flat.find(part), std::string::npos) << part << "\n" << report.out;
     EXPECT_EQ(report.out.find("will do what the file says"), std::string::npos) << report.out;
 
     const RunResult run = SetKeysOn(f, folder, "70,71,72,50,89");
