@@ -160,12 +160,9 @@ std::optional<FileIdentity> IdentityOf(const std::wstring& path)
     return id;
 }
 
-bool SameFile(const std::wstring& a, const std::wstring& b)
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b)
 {
-    const std::optional<FileIdentity> x = IdentityOf(a), y = IdentityOf(b);
-    if (!x || !y)
-        return SameFileName(a, b);
-    return x->volume == y->volume && x->indexHigh == y->indexHigh && x->indexLow == y->indexLow;
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
 }
 
 std::wstring KnownFolder(const GUID& id)

@@ -45,7 +45,7 @@ struct FileIdentity {
     bool symlink = false;  // the name is a symbolic link to the file
 };
 std::optional<FileIdentity> IdentityOf(const std::wstring& path);
-bool SameFile(const std::wstring& a, const std::wstring& b);
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b);
 
 // A folder the system names, such as FOLDERID_Downloads; empty where it has none.
 std::wstring KnownFolder(const GUID& id);

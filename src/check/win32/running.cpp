@@ -5,6 +5,8 @@
 #include "check/win32/files.h"
 #include "settings/settings.h"
 
+#include <optional>
+
 #include <psapi.h>
 #include <tlhelp32.h>
 
@@ -44,7 +46,7 @@ bool Is64BitProcess(HANDLE process)
 // The loaded copies of the plugin in one process: .asi modules whose file names our product, or named
 // velbrook*. Toolhelp cuts module paths at 259 characters: the whole path comes from the process itself.
 std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& started,
-                                     const std::wstring& checkedFolder)
+                                     const std::wstring& checkedFolder, const std::optional<FileIdentity>& checked)
 {
     std::vector<LoadedCopy> copies;
     HANDLE modules = Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, pid);
@@ -63,7 +65,8 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
             continue;
         LoadedCopy copy;
         copy.path = Utf8(path);
-        copy.inCheckedFolder = SameFile(Parent(path), checkedFolder);
+        const std::optional<FileIdentity> folder = checked ? IdentityOf(Parent(path)) : std::nullopt;
+        copy.inCheckedFolder = folder ? SameIdentity(*folder, *checked) : SameFileName(Parent(path), checkedFolder);
         WIN32_FILE_ATTRIBUTE_DATA settings{};
         copy.settingsPresent =
             GetFileAttributesExW(ExtendedLengthPath(Join(Parent(path), Wide(SettingsFileName))).c_str(),
@@ -93,6 +96,8 @@ std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
     HANDLE processes = Snapshot(TH32CS_SNAPPROCESS, 0);
     if (processes == INVALID_HANDLE_VALUE)
         return found;
+    // The checked folder's identity once, for every loaded copy to be compared with.
+    const std::optional<FileIdentity> checked = IdentityOf(checkedFolder);
     DWORD ownSession = 0;
     ProcessIdToSessionId(GetCurrentProcessId(), &ownSession);
     PROCESSENTRY32W entry{};
@@ -124,7 +129,7 @@ std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
         }
         FILETIME created{}, exited, kernel, user;
         if (!Is64BitProcess(process) && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-            program.copies = LoadedCopies(pid, process, created, checkedFolder);
+            program.copies = LoadedCopies(pid, process, created, checkedFolder, checked);
             if (!program.copies.empty()) {
                 program.program = ProgramPath(process, program.program);
                 program.started = LocalTime(created);

@@ -29,6 +29,12 @@ std::string CannotWrite(const std::wstring& folder, DWORD error)
            "): check that you may change files there; nothing was written";
 }
 
+std::string HeldOpen(const std::wstring& settings, DWORD error)
+{
+    return Utf8(settings) + " is held open by another program (" + ErrorText(error) +
+           "): close that program (an editor, say), then try again; nothing was written";
+}
+
 bool WriteAll(HANDLE file, const std::string& bytes)
 {
     DWORD written = 0;
@@ -78,14 +84,13 @@ std::string Overwrite(const std::wstring& settings, const std::string& bytes, co
         return CannotWrite(Parent(settings), GetLastError());
     const bool whole = WriteAll(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
     const DWORD error = GetLastError();
-    if (!whole) {
-        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-        WriteAll(file, before);
-        SetEndOfFile(file);
-        FlushFileBuffers(file);
-    }
+    const bool restored = whole || (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && WriteAll(file, before) &&
+                                    SetEndOfFile(file) && FlushFileBuffers(file));
     CloseHandle(file);
-    return whole ? "" : "cannot write " + Utf8(settings) + " (" + ErrorText(error) + "); the old text is back";
+    if (whole)
+        return "";
+    return "cannot write " + Utf8(settings) + " (" + ErrorText(error) + "); " +
+           (restored ? "the old text is back" : "the old file is " + Utf8(settings + L".bak"));
 }
 
 // Whether the settings file is a link, whose other names must see what is written.
@@ -129,8 +134,7 @@ std::string WriteProblem(const std::wstring& settings, bool exists)
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-            return Utf8(settings) + " is held open by another program (" + ErrorText(error) +
-                   "): close that program (an editor, say), then try again; nothing was written";
+            return HeldOpen(settings, error);
         return CannotWrite(folder, error);
     }
     CloseHandle(file);
@@ -154,8 +158,7 @@ std::string ReadForEdit(const std::wstring& settings, bool& exists, std::string&
     if (!read) {
         const DWORD error = GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-            return Utf8(settings) + " is held open by another program (" + ErrorText(error) +
-                   "): close that program (an editor, say), then try again; nothing was written";
+            return HeldOpen(settings, error);
         return "cannot read " + Utf8(settings) + " (" + ErrorText(error) + "); nothing was written";
     }
     if (size > MaxEdit)
