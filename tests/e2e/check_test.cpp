@@ -469,6 +469,8 @@ struct PlacementCase {
     std::string never = "";
     std::string box = "";          // the message box the real plugin shows in this layout, if any
     std::vector<int> polled = {};  // or the codes it polls
+    // The rename that the report's fix asks for (from, to, in the plugins folder) and the codes polled after it.
+    std::pair<std::pair<std::string, std::string>, std::vector<int>> renamed = {};
 };
 
 std::vector<PlacementCase> PlacementCases()
@@ -614,6 +616,21 @@ std::vector<PlacementCase> PlacementCases()
          },
          3,
          {"a path with blanks must be in quotes: velbrook-check \""}},
+        // Only the backup that --set-keys kept is left: renamed as the report says, it gives the plugin its keys.
+        {"only_the_backup_left",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             WriteTestFile(f.plugins + "/velbrook.ini.bak", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it to "
+          "velbrook.ini to put it back"},
+         "",
+         "",
+         {0, 0, 0},
+         {{"velbrook.ini.bak", "velbrook.ini"}, {68, 65, 77}}},
         {"engine_lacking_an_entry",
          "missing-dyn_cast",
          [=](const GameFolders& f) {
@@ -666,6 +683,10 @@ TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
     }
     if (!c.polled.empty()) {
         EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, c.polled);
+    }
+    if (const auto& [rename, after] = c.renamed; !after.empty()) {
+        fs::rename(folders.plugins + "/" + rename.first, folders.plugins + "/" + rename.second);
+        EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, after);
     }
 }
 

@@ -21,6 +21,14 @@ for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/termina
 done
 command -v "$wine" >/dev/null || { echo "Wine is not installed ($wine): run scripts/bootstrap.sh"; exit 1; }
 
+# The 32-bit Wine needs a kernel that runs 32-bit programs; some have that switched off.
+if ! started=$("$wine" --version 2>&1); then
+    echo "Wine does not start here: $started"
+    [[ "$started" != *"Exec format error"* ]] \
+        || echo "This machine's kernel runs no 32-bit programs (IA-32 emulation is off), which the 32-bit Wine needs."
+    exit 1
+fi
+
 # Wine takes its ANSI code page from the locale; this one gives code page 932, touching nothing of the system.
 if [[ ! -d "$locales/ja_JP.UTF-8" ]]; then
     mkdir -p "$locales"
