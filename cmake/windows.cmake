@@ -35,7 +35,7 @@ target_link_options(velbrook PRIVATE -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/vel
 # The settings checker: a self-contained console program beside the plugin.
 add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp src/check/win32/console.cpp
     src/check/win32/files.cpp src/check/win32/facts.cpp src/check/win32/running.cpp src/check/win32/set_keys.cpp
-    src/check/terminate_win32.cpp
+    src/check/win32/wide_text.cpp src/check/win32/terminate.cpp
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
 target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook-check PRIVATE velbrook_warnings version shell32 ole32 uuid)
@@ -44,7 +44,7 @@ target_link_libraries(velbrook-check PRIVATE velbrook_warnings version shell32 o
 # no handler in code built without exceptions and goes to std::terminate, whose handler says so in one
 # line; so that code carries no cleanups.
 target_compile_options(velbrook-check PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
-set_source_files_properties(src/check/terminate_win32.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+set_source_files_properties(src/check/win32/terminate.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 target_link_options(velbrook-check PRIVATE -municode -static -s -Wl,--gc-sections -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook-check.map)
 
 # The release zip: the plugin, the checker, the commented settings and the install text; nothing else.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "check/key_names.h"
-#include "check/key_test.h"
+#include "check/key_echo.h"
 #include "check/set_keys.h"
 
 namespace {
@@ -43,7 +43,7 @@ void FitsEightyColumns(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    KeyTest test;
+    KeyEcho test;
     SetKeys keys;
     keys.path = "C:\\Games\\Example\\velbrook.ini";
     for (int s = 0; s < ControlSettingCount; ++s)
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string shown, prompts = SetKeysStart(keys);
     for (size_t at = 4; at + 11 <= size; at += 11) {
         const ConsoleInput input = Record(data + at);
-        shown += KeyTestLines(test, input);
+        shown += KeyEchoLines(test, input);
         prompts += SetKeysInput(keys, input);
     }
     FitsEightyColumns(shown);

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "../tests/unit/check_fixture.h"
-#include "../tests/unit/reader_model.h"
+#include "check_fixture.h"
+#include "reader_model.h"
 #include "check/format.h"
 #include "check/report.h"
-#include "engine/engine.h"
+#include "engine/names.h"
 
 namespace {
 

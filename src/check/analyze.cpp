@@ -8,8 +8,8 @@
 #include "check/text.h"
 #include "check/view.h"
 #include "control/commands.h"
-#include "engine/engine.h"
-#include "settings/settings.h"
+#include "engine/names.h"
+#include "settings/file_name.h"
 
 namespace {
 

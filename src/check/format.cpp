@@ -27,22 +27,6 @@ const char* VerdictText(Verdict verdict)
 
 }  // namespace
 
-
-// Control characters cannot be in a Windows path, nor in what the report quotes of a file (see Ascii).
-constexpr char PathStart = '\x01', PathEnd = '\x02';
-
-std::string WholePath(const std::string& path)
-{
-    return PathStart + path + PathEnd;
-}
-
-std::string Unmarked(std::string text)
-{
-    std::erase(text, PathStart);
-    std::erase(text, PathEnd);
-    return text;
-}
-
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width)
 {
     std::string out, line = lead;

@@ -13,17 +13,10 @@ constexpr size_t ReportWidth = 80;
 // cut, may run longer, on the "Folder:" line or on a line of its own.
 std::string FormatReport(const Report& report, const std::string& title);
 
-// A path in a text for Wrap: kept whole, blanks and all, so that it can be copied out of the report.
-std::string WholePath(const std::string& path);
-
-// A text as the report shows it, without the marks that WholePath adds.
-std::string Unmarked(std::string text);
-
 // `lead` and then the words of `text`, wrapped to `width` columns; lines after the first start with
 // `indent` blanks. A path (WholePath) that does not fit the rest of a line starts the next one and is
 // never cut, even past `width`; any other word too long for a line of its own is cut across lines.
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width = ReportWidth);
-
 
 // The --codes table.
 std::string FormatKeyCodes();

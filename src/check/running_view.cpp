@@ -1,13 +1,7 @@
 #include "check/running_view.h"
 
-#include "check/format.h"
-#include "settings/settings.h"
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
+#include "check/text.h"
+#include "settings/file_name.h"
 
 std::string SettingsBeside(const LoadedCopy& copy)
 {

@@ -7,8 +7,6 @@
 
 #include "check/facts.h"
 
-std::string FolderOf(const std::string& path);
-
 // The settings file that a loaded copy reads: the one beside it.
 std::string SettingsBeside(const LoadedCopy& copy);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/key_names.h"
-#include "check/key_test.h"
+#include "check/key_echo.h"
 #include "check/report.h"
 
 struct SetKeys {

@@ -127,3 +127,21 @@ bool SamePath(const std::string& a, const std::string& b)
 {
     return FoldedPath(a) == FoldedPath(b);
 }
+
+std::string WholePath(const std::string& path)
+{
+    return PathStart + path + PathEnd;
+}
+
+std::string Unmarked(std::string text)
+{
+    std::erase(text, PathStart);
+    std::erase(text, PathEnd);
+    return text;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}

@@ -2,7 +2,7 @@
 // host are known then, so nothing is formatted at run time. The settings checker quotes them.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/names.h"
 #include "engine/fatal.h"
 #include "velbrook_config.h"
 

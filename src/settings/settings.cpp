@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 
-const char SettingsFileName[] = "velbrook.ini";
+static_assert(ModulePathSize == MAX_PATH, "the checker judges the plugin's path by this size");
 
 std::string_view ModuleDirectory(const char* path)
 {

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "platform/win32.h"
-
-extern const char SettingsFileName[];
+#include "settings/file_name.h"
 
 // The start of path up to and including its last backslash; empty when it has none.
 // A trail byte of a double-byte character in the system's ANSI code page is not a backslash.

@@ -29,7 +29,7 @@ grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$resources" || fail "t
 grep -qF "version=\"\"$version.0\"\"" <<<"$resources" || fail "the manifest does not carry version $version.0"
 
 # An exception nothing catches ends it with one line and status 3: its own terminate handler is linked.
-grep -q 'terminate_win32\.cpp\.obj' "$map" || fail "the checker's own terminate handler is not linked"
+grep -q 'terminate\.cpp\.obj' "$map" || fail "the checker's own terminate handler is not linked"
 
 if (( failures )); then
     echo "$failures check(s) failed for $exe"

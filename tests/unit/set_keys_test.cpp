@@ -6,7 +6,7 @@
 
 #include "check/set_keys.h"
 #include "check/settings_edit.h"
-#include "console_input.h"
+#include "console_records.h"
 #include "reader_model.h"
 
 namespace {

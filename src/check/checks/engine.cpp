@@ -2,9 +2,8 @@
 
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
-#include "check/format.h"
 #include "check/text.h"
-#include "engine/engine.h"
+#include "engine/names.h"
 #include "engine/messages.h"
 
 void CheckEngine(const SettingsView& v, Findings& out)

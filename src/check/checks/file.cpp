@@ -1,7 +1,7 @@
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/text.h"
-#include "settings/settings.h"
+#include "settings/file_name.h"
 
 void CheckSettingsFile(const SettingsView& v, Findings& out)
 {

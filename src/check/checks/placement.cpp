@@ -2,9 +2,8 @@
 
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
-#include "check/format.h"
 #include "check/text.h"
-#include "settings/settings.h"
+#include "settings/file_name.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void CheckPluginPath(const SettingsView& v, Findings& out)
                 " characters long, and Windows gives a plugin at most 259: the plugin cannot find its folder and "
                 "uses 0 for every setting, so no key does anything. Fix: move the game to a shorter folder (the "
                 "plugin folder's path may have at most " +
-                std::to_string(MAX_PATH - 1 - 1 - facts.pluginName.size()) + " characters).");
+                std::to_string(ModulePathSize - 1 - 1 - facts.pluginName.size()) + " characters).");
     if (facts.pluginPath == PluginPath::NotAnsi)
         Add(out, Severity::Error, "plugin",
             "This folder's path has characters that the system's ANSI code page cannot write: the plugin sees "

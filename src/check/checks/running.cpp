@@ -2,10 +2,9 @@
 
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
-#include "check/format.h"
 #include "check/running_view.h"
 #include "check/text.h"
-#include "settings/settings.h"
+#include "settings/file_name.h"
 
 namespace {
 

@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "check/key_test.h"
+#include "check/console_input.h"
+#include "check/win32/wide_text.h"
 #include "platform/win32.h"
-
-std::string Utf8(const std::wstring& wide);
-std::wstring Wide(const std::string& utf8);
 
 bool IsConsole(DWORD which);
 

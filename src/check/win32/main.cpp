@@ -6,7 +6,7 @@
 
 #include "check/command_line.h"
 #include "check/format.h"
-#include "check/key_test.h"
+#include "check/key_echo.h"
 #include "check/pause.h"
 #include "check/report.h"
 #include "check/set_keys.h"
@@ -101,17 +101,17 @@ int PauseIfOwnConsole(const Session& session, int status)
 }
 
 // Only the console's own input: no hooks, no key-state calls.
-int RunKeyTest(const Report& report, const std::wstring& folder)
+int RunKeyEcho(const Report& report, const std::wstring& folder)
 {
-    KeyTest test;
+    KeyEcho test;
     test.settings = report.rows;
     BeginConsoleInput();
     Print(STD_OUTPUT_HANDLE, Wrap("", "Compared with the settings in " +
                                           WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) + ".", 0) +
-                                 KeyTestHeader());
+                                 KeyEchoHeader());
     ConsoleInput input;
     while (!test.ended && NextConsoleInput(input)) {
-        const std::string lines = KeyTestLines(test, input);
+        const std::string lines = KeyEchoLines(test, input);
         if (!lines.empty())
             Print(STD_OUTPUT_HANDLE, lines);
     }
@@ -200,7 +200,7 @@ int Run(int argc, wchar_t** argv, Session& session)
         return RunSetKeys(folder, pluginName, Title);
     FolderFacts facts = Gather(folder, pluginName);
     if (keys)
-        return RunKeyTest(Analyze(facts), folder);
+        return RunKeyEcho(Analyze(facts), folder);
     facts.running = RunningPrograms(folder);
     facts.runningLooked = true;
     const Report report = Analyze(facts);

@@ -1,8 +1,8 @@
 // The key test's reading of console input records: which records show a key, and the lines they show.
 #include <gtest/gtest.h>
 
-#include "check/key_test.h"
-#include "console_input.h"
+#include "check/key_echo.h"
+#include "console_records.h"
 
 namespace {
 
@@ -16,15 +16,15 @@ SettingRow Row(const char* key, uint8_t uses, const char* does)
 }
 
 // Settings that use Numpad 6, J, the Right arrow and the side button: right=102, left=74, moveto=39.
-KeyTest WithSettings()
+KeyEcho WithSettings()
 {
-    KeyTest test;
+    KeyEcho test;
     test.settings = {Row("right", 102, "turns right while held"), Row("left", 74, "turns left while held"),
                      Row("moveto", 5, "moves to the player once; again after a turn"), Row("sensitivity", 2, "")};
     return test;
 }
 
-TEST(KeyTest, ShowsEachKeyPressedWithTheSettingItDrives)
+TEST(KeyEcho, ShowsEachKeyPressedWithTheSettingItDrives)
 {
     struct Case {
         const char* name;
@@ -80,10 +80,10 @@ TEST(KeyTest, ShowsEachKeyPressedWithTheSettingItDrives)
          "   74  0x4A  J\n             left: turns left while held\nEsc (27) ends the key test: 1 key shown.\n"},
     };
     for (const Case& c : cases) {
-        KeyTest test = WithSettings();
+        KeyEcho test = WithSettings();
         std::string lines;
         for (const ConsoleInput& record : c.records)
-            lines += KeyTestLines(test, record);
+            lines += KeyEchoLines(test, record);
         EXPECT_EQ(lines, c.lines) << c.name;
         for (size_t start = 0, end; start < lines.size(); start = end + 1) {
             end = lines.find('\n', start);
@@ -92,12 +92,12 @@ TEST(KeyTest, ShowsEachKeyPressedWithTheSettingItDrives)
     }
 }
 
-TEST(KeyTest, EscEndsItWithASummary)
+TEST(KeyEcho, EscEndsItWithASummary)
 {
-    KeyTest test = WithSettings();
-    EXPECT_EQ(KeyTestLines(test, Key(27, true)), "Esc (27) ends the key test: 0 keys shown.\n");
+    KeyEcho test = WithSettings();
+    EXPECT_EQ(KeyEchoLines(test, Key(27, true)), "Esc (27) ends the key test: 0 keys shown.\n");
     EXPECT_TRUE(test.ended);
-    EXPECT_EQ(KeyTestHeader(), "press keys to see their codes; Esc ends\n");
+    EXPECT_EQ(KeyEchoHeader(), "press keys to see their codes; Esc ends\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "check/key_test.h"
+#include "check/key_echo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +45,7 @@ std::string Hex(int code)
 }
 
 // The settings that use one of these codes, one line each.
-std::string SettingLines(const KeyTest& test, std::vector<int> codes)
+std::string SettingLines(const KeyEcho& test, std::vector<int> codes)
 {
     std::string out;
     for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
@@ -62,7 +62,7 @@ std::string CodeLine(int code)
            Shortened(name != nullptr ? name : "no key", ReportWidth - Indent) + "\n";
 }
 
-std::string KeyLines(KeyTest& test, const ConsoleInput& input)
+std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
 {
     const uint16_t code = input.virtualKey;
     std::string out = CodeLine(code);
@@ -131,12 +131,12 @@ bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input)
     return true;
 }
 
-std::string KeyTestHeader()
+std::string KeyEchoHeader()
 {
     return "press keys to see their codes; Esc ends\n";
 }
 
-std::string KeyTestLines(KeyTest& test, const ConsoleInput& input)
+std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input)
 {
     if (test.ended)
         return "";

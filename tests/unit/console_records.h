@@ -1,9 +1,9 @@
-// Console input records for the host tests of the key test and --set-keys.
+// Console input records for the host tests of the key echo and --set-keys.
 #pragma once
 
 #include <cstdint>
 
-#include "check/key_test.h"
+#include "check/console_input.h"
 
 inline ConsoleInput Key(uint16_t code, bool down = true, uint32_t state = 0, uint16_t scan = 0)
 {

@@ -1,4 +1,4 @@
-// The key test: which code each key pressed sends, its name, and the setting it drives. Plain code: the
+// The key echo (--keys): which code each key pressed sends, its name, and the setting it drives. Plain code: the
 // console's input records come in as plain data, the lines go out as text.
 #pragma once
 
@@ -6,22 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "check/console_input.h"
 #include "check/report.h"
 
-// A console input record, as far as the key test reads it. The flag values are the console's own.
-struct ConsoleInput {
-    enum class Kind { Key, Mouse, Other } kind = Kind::Other;
-    bool keyDown = false;
-    uint16_t virtualKey = 0, scanCode = 0;
-    uint32_t controlState = 0;  // the key's dwControlKeyState
-    uint32_t buttons = 0;       // the mouse's dwButtonState
-    uint32_t mouseFlags = 0;    // the mouse's dwEventFlags
-};
-
-constexpr uint32_t RightAltPressed = 0x1, RightCtrlPressed = 0x4, NumLockOn = 0x20, EnhancedKey = 0x100;
-constexpr uint32_t MouseWheeled = 0x4, MouseHWheeled = 0x8;
-
-struct KeyTest {
+struct KeyEcho {
     std::vector<SettingRow> settings;  // what each setting uses and does, read as the report reads them
     std::vector<uint16_t> held;        // keys down now: a key-down of one of them is the key's auto-repeat
     uint32_t buttons = 0;              // mouse buttons down now
@@ -41,8 +29,8 @@ int SidedCode(const ConsoleInput& input);
 bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input);
 
 // The line before the first key.
-std::string KeyTestHeader();
+std::string KeyEchoHeader();
 
 // What one input record shows: its lines, or nothing (a key's release or auto-repeat, a mouse move, the
 // wheel). Esc ends the test with a one-line summary.
-std::string KeyTestLines(KeyTest& test, const ConsoleInput& input);
+std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input);

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/engine.h"
+#include "engine/names.h"
 #include "reader_model.h"
 
 std::string ReadSource(const std::string& path)

@@ -1,0 +1,18 @@
+// A console input record as plain data: what the Windows side reads from the console, and what the key
+// echo, the --set-keys prompts and the fuzz targets take.
+#pragma once
+
+#include <cstdint>
+
+// A console input record, as far as the key test reads it. The flag values are the console's own.
+struct ConsoleInput {
+    enum class Kind { Key, Mouse, Other } kind = Kind::Other;
+    bool keyDown = false;
+    uint16_t virtualKey = 0, scanCode = 0;
+    uint32_t controlState = 0;  // the key's dwControlKeyState
+    uint32_t buttons = 0;       // the mouse's dwButtonState
+    uint32_t mouseFlags = 0;    // the mouse's dwEventFlags
+};
+
+constexpr uint32_t RightAltPressed = 0x1, RightCtrlPressed = 0x4, NumLockOn = 0x20, EnhancedKey = 0x100;
+constexpr uint32_t MouseWheeled = 0x4, MouseHWheeled = 0x8;
