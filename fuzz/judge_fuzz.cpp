@@ -9,11 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "check_fixture.h"
-#include "reader_model.h"
+#include "check/checks/checks.h"
 #include "check/format.h"
 #include "check/report.h"
+#include "check_fixture.h"
 #include "engine/names.h"
+#include "reader_model.h"
 
 namespace {
 
@@ -23,22 +24,6 @@ namespace {
     std::abort();
 }
 
-// A finding's own words, without what it quotes of the file: the value after "key=" up to " on line",
-// and anything in double quotes.
-std::string OwnWords(std::string text)
-{
-    const size_t equals = text.find('='), line = text.find(" on line ");
-    if (equals != std::string::npos && line != std::string::npos && equals < line)
-        text.erase(equals + 1, line - equals - 1);
-    for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
-        const size_t close = text.find('"', open + 1);
-        if (close == std::string::npos)
-            break;
-        text.erase(open + 1, close - open - 1);
-    }
-    return text;
-}
-
 int SettingOf(const std::string& subject)
 {
     for (int s = 0; s < ControlSettingCount; ++s)
@@ -46,7 +31,6 @@ int SettingOf(const std::string& subject)
             return s;
     return -1;
 }
-
 
 }  // namespace
 
@@ -66,29 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The exit status and the verdict follow from the findings' severities.
     int status = 0;
-    bool errors = false, effectWarnings = false;
+    bool errors = false, warnings = false;
     for (const Finding& f : report.findings) {
         status = std::max(status, f.severity == Severity::Error ? 2 : f.severity == Severity::Warning ? 1 : 0);
         errors |= f.severity == Severity::Error;
-        effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
+        warnings |= f.severity == Severity::Warning;
     }
     if (report.exitStatus != status)
         Breach("exit status");
-    const Verdict verdict = errors ? Verdict::Errors : effectWarnings ? Verdict::Warnings : Verdict::AsWritten;
+    const Verdict verdict = errors ? Verdict::Errors : warnings ? Verdict::Warnings : Verdict::AsWritten;
     if (report.verdict != verdict)
         Breach("verdict");
 
     // No finding says that a setting is missing or unread while the plugin's reader took a value for it.
     for (const Finding& f : report.findings) {
-        const std::string plain = OwnWords(Unmarked(f.text));
+        const std::string plain = Unmarked(f.text);
+        const FindingRow* row = FindingRowOf(f.id);
+        if (row == nullptr) {
+            Breach("a finding without a row", f.id);
+            continue;
+        }
         const int s = SettingOf(f.subject);
-        const bool unread = plain.find(" is not set") != std::string::npos ||
-            plain.find("the plugin does not read it") != std::string::npos ||
-            plain.find("the plugin reads 0") != std::string::npos;
-        const bool duplicate = plain.find(" times (lines ") != std::string::npos;  // quotes the value last
-        if (s >= 0 && unread && !duplicate && facts.values[s] != 0)
+        if (s >= 0 && row->unread && facts.values[s] != 0)
             Breach("a setting said unread that the reader took", plain);
-        if (plain.find("uses 0 for every setting") != std::string::npos)
+        if (row->everySettingZero)
             for (uint32_t value : facts.values)
                 if (value != 0)
                     Breach("every setting said 0 while one is read", plain);

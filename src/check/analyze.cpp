@@ -91,14 +91,14 @@ void Conclude(const FolderFacts& facts, Report& report)
 {
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
-    bool errors = false, effectWarnings = false;
+    bool errors = false, warnings = false;
     for (const Finding& f : report.findings) {
         report.exitStatus = std::max(report.exitStatus,
                                      f.severity == Severity::Error         ? 2
                                          : f.severity == Severity::Warning ? 1
                                                                            : 0);
         errors |= f.severity == Severity::Error;
-        effectWarnings |= f.severity == Severity::Warning && f.aboutEffect;
+        warnings |= f.severity == Severity::Warning;
     }
     report.pluginHere = facts.pluginPresent;
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
@@ -109,7 +109,7 @@ void Conclude(const FolderFacts& facts, Report& report)
                      : !facts.pluginPresent ? Verdict::NotRead
                      : errors               ? Verdict::Errors
                      : download             ? Verdict::NotInAGame
-                     : effectWarnings       ? Verdict::Warnings
+                     : warnings             ? Verdict::Warnings
                                             : Verdict::AsWritten;
 }
 

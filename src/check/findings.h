@@ -15,10 +15,11 @@ struct Fix {
 };
 
 struct Finding {
+    const char* id;  // what it is, stable whatever its words: "setting.misspelt", "file.held-open"
     Severity severity;
     std::string subject;  // the setting it is about, or "file", "plugin", "engine"
     std::string text;
     Fix fix;
-    bool aboutEffect = true;  // whether it changes what a key does
-    std::string check = "";   // the id of the check that made it (see check/checks/checks.h)
+    int line = 0;            // the line of the file it is about, where it is about one; else 0
+    std::string check = "";  // the id of the check that made it (see check/checks/checks.h)
 };

@@ -301,3 +301,8 @@ bool DownTogether(int a, int b)
     return a == b || (KeyFamily(b) == a && a != b && (a == 16 || a == 17 || a == 18)) ||
            (KeyFamily(a) == b && (b == 16 || b == 17 || b == 18));
 }
+
+bool IsClickButton(int code)
+{
+    return code == 1 || code == 2;
+}

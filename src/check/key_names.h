@@ -19,6 +19,9 @@ const char* KeyName(uint8_t code);
 // Numpad keys that send other codes while NumLock is off or Shift is held.
 bool IsNumLockKey(uint8_t code);
 
+// The left and right mouse buttons (1, 2): a key setting on one acts on every click.
+bool IsClickButton(int code);
+
 // A key that a player is unlikely to mean: the left and right mouse buttons (they act on every click),
 // Esc, the IME keys, and codes that ordinary keyboards do not send.
 bool IsUnusualKey(uint8_t code);

@@ -30,6 +30,17 @@ SettingsView MakeView(const FolderFacts& facts)
             }
         }
     }
+    for (int s = 0; s < ControlSettingCount; ++s) {
+        if (v.entry[s] >= 0 || facts.values[s] != 0)
+            continue;
+        const auto& entries = v.ini.entries;
+        for (size_t i = 0; i < entries.size() && v.explaining[s] < 0; ++i)
+            if (!InFirstMain(v, entries[i]) && SameIniName(entries[i].key, ControlSettingKeys[s]))
+                v.explaining[s] = static_cast<int>(i);
+        for (size_t i = 0; i < entries.size() && v.explaining[s] < 0; ++i)
+            if (InFirstMain(v, entries[i]) && entries[i].assigned && MeantSetting(entries[i].key) == s)
+                v.explaining[s] = static_cast<int>(i);
+    }
     return v;
 }
 
@@ -76,8 +87,13 @@ int MeantSetting(const std::string& key)
     return -1;
 }
 
+const IniEntry* ExplainingEntry(const SettingsView& v, int setting)
+{
+    return v.explaining[setting] < 0 ? nullptr : &v.ini.entries[static_cast<size_t>(v.explaining[setting])];
+}
+
 bool ExplainedBySetting(const SettingsView& v, const IniEntry& e)
 {
     const int meant = MeantSetting(e.key);
-    return meant >= 0 && EntryOf(v, meant) == nullptr && v.facts.values[meant] == 0 && e.assigned;
+    return meant >= 0 && ExplainingEntry(v, meant) == &e;
 }

@@ -15,6 +15,7 @@ struct SettingsView {
     std::vector<int> lines[ControlSettingCount] = {};   // each setting's lines in the first [main]
     uint8_t uses[ControlSettingCount] = {};             // what the plugin's own reading code took, narrowed
     bool numpadElsewhere = false;                       // some key setting uses the Numpad: a sign of Microsoft's list
+    int explaining[ControlSettingCount] = {-1, -1, -1, -1};  // the entry that explains a setting [main] lacks
 };
 
 SettingsView MakeView(const FolderFacts& facts);
@@ -38,6 +39,8 @@ bool LooksLikeTheDownload(const FolderFacts& facts);
 // The setting an unknown key was most likely meant as ("rigth", "turnright", "Sensitivty"), or -1.
 int MeantSetting(const std::string& key);
 
-// An entry of the first [main] that a setting's own finding explains: a misspelt name of a setting that
-// is not set otherwise, whose fix renames it.
+// The one line that explains a setting which the first [main] lacks and the reader did not take: its
+// name under a later [main] or another section, else a misspelt name of it in the first [main]; or none.
+// The setting's own finding names that line; no other finding does.
+const IniEntry* ExplainingEntry(const SettingsView& v, int setting);
 bool ExplainedBySetting(const SettingsView& v, const IniEntry& e);

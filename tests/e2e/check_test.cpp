@@ -142,6 +142,7 @@ struct AgreementCase {
     std::function<std::pair<std::string, std::string>(const GameFolders&)> setUp;
     std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
     int right = -1;                  // the code both must use for "right", where the case fixes it
+    std::vector<std::pair<std::string, int>> fixes = {};  // fixes the report must print, where the case says
 };
 
 // The plugin and good settings in a folder below the game folder, whose settings are a decoy.
@@ -242,7 +243,8 @@ std::vector<AgreementCase> AgreementCases()
                          WriteTestFile(f.plugins + "/velbrook.ini", Replace(Good, "left=65\r\n", ""));
                          WriteTestFile(f.plugins + "/velbrook.ini.txt", "[main]\r\nleft=70\r\n");
                          return std::pair{f.plugins, std::string("velbrook.asi")};
-                     }});
+                     },
+                     "C.UTF-8", -1, {{"left", 70}}});  // the look-alike's value, not a default key
     cases.push_back({"key_above_main", Beside("right=70\r\n" + Replace(Good, "right=68\r\n", ""))});
     cases.push_back({"key_under_an_empty_section", Beside(Replace(Good, "right=68\r\n", "") + "[]\r\nright=70\r\n")});
     cases.push_back({"empty_file", Beside("")});
@@ -321,7 +323,11 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     const std::string settings = ReadFileBytes(folder + "/velbrook.ini");
     if (settings.empty() || settings.find('\0') != std::string::npos || settings.rfind("\xEF\xBB\xBF", 0) == 0)
         return;  // the test's edit is for plain 8-bit text
-    for (const auto& [key, value] : PrintedFixes(check.out)) {
+    const std::vector<std::pair<std::string, int>> printed = PrintedFixes(check.out);
+    for (const auto& fix : c.fixes)
+        EXPECT_NE(std::find(printed.begin(), printed.end(), fix), printed.end())
+            << "no fix " << fix.first << "=" << fix.second << "\n" << check.out;
+    for (const auto& [key, value] : printed) {
         WriteTestFile(folder + "/velbrook.ini", WithSetting(settings, key, value));
         const PluginSeen fixed = RunPlugin(folders, folder, name);
         ASSERT_EQ(fixed.polled.size(), 3u);

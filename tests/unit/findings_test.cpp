@@ -198,6 +198,9 @@ std::vector<FindingCase> FindingCases()
              f.settingsSize = 10u << 20;
          },
          Severity::Note, "has no [main] in the first 8 MB that this check looks at", "put a line [main]"},
+        {"a_file_past_8_mb_with_main_in_its_look", "settings-file", Good,
+         [](FolderFacts& f) { f.settingsSize = 10u << 20; }, Severity::Note,
+         "is 10485760 bytes long; only its first 8 MB were looked at here (the plugin reads it whole)."},
         {"nul_after_a_whole_main_block", "settings-file", Good + std::string("\0garbage", 8), {}, Severity::Note,
          "holds NUL bytes, so this check cannot show its lines"},
         {"main_misspelt",
@@ -505,6 +508,15 @@ std::vector<FindingCase> FindingCases()
          "The plugin is not in this folder but in C:\\Games\\Example\\plugins\\velbrook.asi, so no plugin reads this "
          "velbrook.ini: the plugin reads only the velbrook.ini beside itself. Fix: move this velbrook.ini into "
          "C:\\Games\\Example\\plugins, and check that folder."},
+        {"the_game_folder_without_settings_and_the_plugin_below", "settings-place", "",
+         [](FolderFacts& f) {
+             f.folder = "C:\\Games\\Example";
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.copiesBelow = {{"C:\\Games\\Example\\plugins\\velbrook.asi", "1.1.0"}};
+         },
+         Severity::Note,
+         "The plugin is not in this folder but in C:\\Games\\Example\\plugins\\velbrook.asi: check that folder."},
         {"no_plugin_near", "settings-place", Good, WithoutPlugin, Severity::Warning,
          "No copy of the plugin is in this folder or a folder below it, so nothing reads this"},
         // The engine, read as data.
@@ -517,6 +529,8 @@ std::vector<FindingCase> FindingCases()
          "ScriptDragon.dll in C:\\Games\\Example is a Windows DLL for another processor (a 64-bit one)"},
         {"engine_not_a_dll", "engine", Good, engine(ImageKind::NotWindows, {}, 2), Severity::Error,
          "is not a Windows DLL"},
+        {"engine_this_check_cannot_read", "engine", Good, [](FolderFacts& f) { f.engines[0].readable = false; },
+         Severity::Note, "ScriptDragon.dll in C:\\Games\\Example cannot be read by this check"},
         {"engine_only_in_the_plugin_folder", "engine", Good,
          engine(ImageKind::Dll32, {std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames)}, 0),
          Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
@@ -642,6 +656,8 @@ std::vector<FindingCase> FindingCases()
          "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n", {}, Severity::Warning,
          "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the plugin uses "
          "its 2, not \"3\"."},
+        {"past_255_on_a_key_another_setting_has", "setting-right", WithRight("333"), {}, Severity::Warning,
+         "so the plugin uses 77 (M), which moveto uses too. Fix: write right=74 (J)"},
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good,
          [](FolderFacts& f) {
@@ -655,6 +671,36 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning,
          "No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 7) uses "
          "D:\\Old\\velbrook.asi"},
+        {"game_started_before_the_settings_changed", "running", Good,
+         [](FolderFacts& f) {
+             f.runningLooked = true;
+             RunningProgram game;
+             game.pid = 7;
+             game.program = "C:\\Games\\Example\\game.exe";
+             game.copies = {{f.folder + "\\velbrook.asi", true, true, true}};
+             f.running = {game};
+         },
+         Severity::Warning, "velbrook.ini changed after the game started: the game may be using the values it read"},
+        {"game_with_two_copies_loaded", "running", Good,
+         [](FolderFacts& f) {
+             f.runningLooked = true;
+             RunningProgram game;
+             game.pid = 7;
+             game.program = "C:\\Games\\Example\\game.exe";
+             game.copies = {{f.folder + "\\velbrook.asi", true, false, true}, {"D:\\Old\\velbrook.asi", true, false}};
+             f.running = {game};
+         },
+         Severity::Warning, "(pid 7) has 2 copies of the plugin loaded: "},
+        {"a_game_that_may_not_be_looked_into", "running", Good,
+         [](FolderFacts& f) {
+             f.runningLooked = true;
+             RunningProgram game;
+             game.pid = 7;
+             game.program = "game.exe";
+             game.accessDenied = true;
+             f.running = {game};
+         },
+         Severity::Note, "This check may not look into a running program (access denied): game.exe."},
     };
 }
 
@@ -753,17 +799,14 @@ TEST_P(Findings, NoFindingContradictsTheUsesColumnAndFixesKeepWhatIsWritten)
         int s = -1;
         for (int k = 0; k < ControlSettingCount; ++k)
             s = f.subject == ControlSettingKeys[k] ? k : s;
-        if (s < 0 || f.check.rfind("setting-", 0) != 0)
+        const FindingRow* row = FindingRowOf(f.id);
+        ASSERT_NE(row, nullptr) << f.id << " has no row: " << text;
+        if (s < 0 || !row->unread)
             continue;
-        const bool unread = text.find(" is not set") != std::string::npos ||
-                            text.find("the plugin does not read it") != std::string::npos ||
-                            text.find("the plugin reads 0") != std::string::npos;
-        EXPECT_TRUE(!unread || facts.values[s] == 0) << "the reader took " << facts.values[s] << ": " << text;
-
-        std::smatch named;
-        if (!unread || !std::regex_search(text, named, std::regex("line ([0-9]+)")) || f.fix.write.empty())
+        EXPECT_EQ(facts.values[s], 0u) << "the reader took " << facts.values[s] << ": " << text;
+        if (f.line == 0 || f.fix.write.empty())
             continue;
-        const size_t line = std::stoul(named[1]);
+        const size_t line = static_cast<size_t>(f.line);
         std::smatch digits;
         // A plain number as the value: "key=70", "key:70", ";key = 70 ; note".
         static const std::regex number("^\\s*[;#]?\\s*[A-Za-z]+\\s*[=: -]\\s*([0-9]{1,3})\\s*(;.*)?\\r?$");
@@ -789,6 +832,27 @@ TEST(Findings, EveryCheckHasARow)
         named.insert(c.check);
     for (size_t i = 0; i < CheckCount; ++i)
         EXPECT_TRUE(named.count(Checks[i].id) == 1) << Checks[i].id << " has no row in the findings table";
+}
+
+// Every kind of finding has a row here that shows it, and every finding shown is of a kind in FindingRows:
+// the ids the rows' texts are found in, as a set, are the table's.
+TEST(Findings, EveryFindingIdHasARow)
+{
+    std::set<std::string> shown;
+    for (const FindingCase& c : FindingCases()) {
+        const Report r = Analyze(CaseFacts(c));
+        for (const Finding& f : r.findings) {
+            EXPECT_NE(FindingRowOf(f.id), nullptr) << c.name << ": " << f.id << " is not in FindingRows";
+            if (!c.says.empty() && f.severity == c.severity && Unmarked(f.text).find(c.says) != std::string::npos)
+                shown.insert(f.id);
+        }
+    }
+    std::set<std::string> table;
+    for (size_t i = 0; i < FindingRowCount; ++i)
+        EXPECT_TRUE(table.insert(FindingRows[i].id).second) << FindingRows[i].id << " is in FindingRows twice";
+    std::vector<std::string> unshown;
+    std::set_difference(table.begin(), table.end(), shown.begin(), shown.end(), std::back_inserter(unshown));
+    EXPECT_TRUE(unshown.empty()) << "no row of the findings table shows: " << ::testing::PrintToString(unshown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(FindingCases()),

@@ -330,7 +330,7 @@ TEST(SetKeys, TheDoubleClickOffersItWhereAKeyIsDeadOrDoubtful)
             r.rows.push_back(row);
         }
         if (subject != nullptr)
-            r.findings.push_back({severity, subject, "text", {}, true});
+            r.findings.push_back({"test.finding", severity, subject, "text", {}});
         return r;
     };
     EXPECT_FALSE(OffersSetKeys(report({74, 76, 75, 2}, Verdict::AsWritten, Severity::Note, "keys")));

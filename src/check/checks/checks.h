@@ -1,9 +1,11 @@
 // The checks, each a free function of the view that adds its findings and reads no other check's output;
 // and the one table that lists them, in the order the report gives them, with a stable id and the
-// condition under which each applies. Adding a finding: one function, one row here, one row in the tests.
+// condition under which each applies. Each finding has an id of its own, with a row in FindingRows
+// (checks/finding_rows.cpp) and a row in the findings test; docs/DEVELOPING.md says how to add one.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "check/findings.h"
@@ -20,6 +22,17 @@ struct CheckRow {
 extern const CheckRow Checks[];
 extern const size_t CheckCount;
 
+// What the rules over findings (the findings test, the judge's fuzz target) read of each finding's kind.
+struct FindingRow {
+    const char* id;
+    bool unread;            // it says the plugin reads 0 for its setting: the platform's reader took nothing
+    bool everySettingZero;  // it says the plugin uses 0 for every setting: the reader took nothing at all
+};
+extern const FindingRow FindingRows[];
+extern const size_t FindingRowCount;
+// The row of an id, or none.
+const FindingRow* FindingRowOf(const std::string& id);
+
 // Placement and copies (checks/placement.cpp).
 void CheckPluginPath(const SettingsView& v, Findings& out);
 void CheckPluginCopies(const SettingsView& v, Findings& out);
@@ -30,8 +43,11 @@ void CheckEngine(const SettingsView& v, Findings& out);
 // The file and its sections (checks/file.cpp).
 void CheckSettingsFile(const SettingsView& v, Findings& out);
 void CheckSections(const SettingsView& v, Findings& out);
-// Each setting: missing, or its value; then its duplicates (checks/setting.cpp).
+// Each setting: missing (checks/setting_missing.cpp), or its value (checks/setting_value.cpp); then its
+// duplicates (checks/setting.cpp).
 void CheckSetting(const SettingsView& v, int setting, Findings& out);
+void CheckMissingSetting(const SettingsView& v, int setting, Findings& out);
+void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out);
 // Key pairs and unknown keys (checks/keys.cpp).
 void CheckKeyPairs(const SettingsView& v, Findings& out);
 void CheckUnknownKeys(const SettingsView& v, Findings& out);

@@ -81,11 +81,6 @@ int HexReading(const std::string& written)
     return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
 }
 
-std::string WriteFix(int setting, const std::string& value)
-{
-    return Key(setting) + "=" + value;
-}
-
 std::string Suggested(const SettingsView& v, int setting)
 {
     const char* example = v.numpadElsewhere ? SettingTable[setting].example : SettingTable[setting].everyday;
@@ -118,14 +113,13 @@ std::optional<std::string> KeptValue(const SettingsView& v, int setting, const s
     return std::to_string(form.estimate);
 }
 
-std::string SuggestedFix(const SettingsView& v, int setting)
+std::string SuggestionTail(const SettingsView& v, int setting)
 {
     const std::string value = Suggested(v, setting);
     if (!IsKeySetting(setting))
-        return WriteFix(setting, value) + " (a turn step of 200; 1 to 4 turn by 100 to 400)";
+        return " (a turn step of 200; 1 to 4 turn by 100 to 400)";
     const uint8_t code = static_cast<uint8_t>(std::atoi(value.c_str()));
-    return WriteFix(setting, value) + " (" + KeyText(code) +
-        (value == SettingTable[setting].example ? ", the example's key" : "") +
+    return " (" + KeyText(code) + (value == SettingTable[setting].example ? ", the example's key" : "") +
         ") or another key's code (velbrook-check --codes lists them)";
 }
 
@@ -137,8 +131,33 @@ std::string LineList(const std::vector<int>& lines)
     return JoinList(items);
 }
 
-Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text, Fix fix)
+std::string Shown(const std::string& written)
 {
-    out.push_back({severity, subject, text, std::move(fix), true});
-    return out.back();
+    return Ascii(written, ValueShown);
+}
+
+namespace {
+
+void Replace(std::string& text, const std::string& mark, const std::string& by)
+{
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+}
+
+}  // namespace
+
+Finding Made(const char* id, Severity severity, const std::string& subject, const std::string& text, Fix fix, int line)
+{
+    std::string words = text;
+    if (!fix.write.empty())
+        Replace(words, "{edit}", fix.write[0].first + "=" + fix.write[0].second);
+    if (!fix.removeLines.empty())
+        Replace(words, "{lines}", (fix.removeLines.size() > 1 ? "lines " : "line ") + LineList(fix.removeLines));
+    return {id, severity, subject, words, std::move(fix), line};
+}
+
+void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject,
+         const std::string& text, Fix fix)
+{
+    out.push_back(Made(id, severity, subject, text, std::move(fix)));
 }

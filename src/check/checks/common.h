@@ -20,6 +20,9 @@ extern const SettingInfo SettingTable[ControlSettingCount];
 
 constexpr size_t ValueShown = 24;  // characters of a written value that a finding quotes
 
+// A written name or value as a finding quotes it.
+std::string Shown(const std::string& written);
+
 std::string Key(int setting);
 bool IsKeySetting(int setting);
 
@@ -47,8 +50,6 @@ ValueForm ReadForm(const std::string& text);
 // What `written` names when read as Microsoft's hexadecimal list writes codes, or -1: "27" is 0x27.
 int HexReading(const std::string& written);
 
-std::string WriteFix(int setting, const std::string& value);
-
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
 int TakenByOther(const SettingsView& v, int setting, int code);
 
@@ -58,11 +59,15 @@ std::string Suggested(const SettingsView& v, int setting);
 // The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key
 // setting already uses it (keeping it would put two settings on one key).
 std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written);
-// The suggestion in words, with its key's name.
-std::string SuggestedFix(const SettingsView& v, int setting);
+// What the suggestion's words add after it: its key's name, and where other codes are listed.
+std::string SuggestionTail(const SettingsView& v, int setting);
 
 // "3, 5, 6"
 std::string LineList(const std::vector<int>& lines);
 
-Finding& Add(std::vector<Finding>& out, Severity severity, const std::string& subject, const std::string& text,
-             Fix fix = {});
+// A finding whose words for its fix come from the fix itself: "{edit}" in the text becomes the setting it
+// writes ("right=74"), and "{lines}" the lines it removes ("line 3", "lines 3, 5"), so the two cannot part.
+Finding Made(const char* id, Severity severity, const std::string& subject, const std::string& text, Fix fix = {},
+             int line = 0);
+void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject,
+         const std::string& text, Fix fix = {});

@@ -12,10 +12,10 @@ void CheckEngine(const SettingsView& v, Findings& out)
     for (const EngineFile& e : facts.engines) {
         const std::string where = std::string(EngineDllName) + " in " + WholePath(e.folder);
         if (!e.readable) {
-            Add(out, Severity::Note, "engine",
+            Add(out, "engine.unreadable", Severity::Note, "engine",
                 where + " cannot be read by this check, so its entry points are not known.");
         } else if (e.image.kind != ImageKind::Dll32) {
-            Add(out, Severity::Error, "engine",
+            Add(out, "engine.not-a-32-bit-dll", Severity::Error, "engine",
                 where +
                     (e.image.kind == ImageKind::Not32Bit ? " is a Windows DLL for another processor (a 64-bit one)"
                                                          : " is not a Windows DLL") +
@@ -29,7 +29,7 @@ void CheckEngine(const SettingsView& v, Findings& out)
                     missing.push_back(entryName);
             if (missing.empty())
                 continue;
-            Add(out, Severity::Error, "engine",
+            Add(out, "engine.incomplete", Severity::Error, "engine",
                 where + " lacks " + JoinList(missing) + ": when the plugin binds to it, it shows \"" +
                     EngineIncompleteMessage + "\" and the game closes. Fix: install the latest engine.");
         }
@@ -44,13 +44,13 @@ void CheckEngine(const SettingsView& v, Findings& out)
                   std::to_string(facts.engineLevelsLooked) + " folders above it"
             : "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
                   std::to_string(facts.engineLevelsLooked) + " folders above it";
-        Add(out, Severity::Warning, "engine",
+        Add(out, "engine.download", Severity::Warning, "engine",
             (facts.packageHere || facts.inDownloads ? "As " : "") + why +
                 ": this looks like the download, not a game's plugin folder, and no game loads the "
                 "plugin from here. Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine "
                 "loads its .asi plugins, and check that folder.");
     } else if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {
-        Add(out, Severity::Note, "engine",
+        Add(out, "engine.not-near", Severity::Note, "engine",
             std::string(EngineDllName) +
                 (facts.engines.empty() ? " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) +
                          " folders above it."
@@ -58,7 +58,6 @@ void CheckEngine(const SettingsView& v, Findings& out)
                 " An engine that loads the plugin has itself loaded, wherever it is; but if something else loads "
                 "the plugin, Windows looks for the engine beside the game's .exe, in the system folders, the "
                 "working folder and PATH, and without it the plugin shows \"Can't load " +
-                EngineDllName + "...\" and the game closes.")
-            .aboutEffect = false;
+                EngineDllName + "...\" and the game closes.");
     }
 }

@@ -10,7 +10,7 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     switch (facts.settings) {
     case SettingsFile::Missing: return;  // said with the plugin's place
     case SettingsFile::Folder:
-        Add(out, Severity::Error, "file",
+        Add(out, "file.is-a-folder", Severity::Error, "file",
             name +
                 " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
                 "folder and put the settings file in its place.");
@@ -21,13 +21,13 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
         for (uint32_t value : facts.values)
             readNothing &= value == 0;
         if (readNothing)
-            Add(out, Severity::Error, "file",
+            Add(out, "file.held-open", Severity::Error, "file",
                 name + " cannot be opened (" + facts.settingsError +
                     "), and Windows' own reader read nothing from it either: while that lasts, the plugin uses 0 for "
                     "every setting, so no key does anything. Fix: close the program that holds the file (an editor "
                     "or a sync tool, say), check that you may read it, and restart the game.");
         else
-            Add(out, Severity::Warning, "file",
+            Add(out, "file.unopenable-but-read", Severity::Warning, "file",
                 name + " cannot be opened by this check (" + facts.settingsError +
                     "); the values shown are what Windows' own reader returned, and the plugin may not get them "
                     "while the file is held. Fix: close the program that holds the file, and check that you may "
@@ -42,25 +42,23 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     for (uint32_t value : facts.values)
         readSomething |= value != 0;
     if (v.ini.encoding == TextEncoding::Binary && !readSomething)
-        Add(out, Severity::Error, "file",
+        Add(out, "file.binary", Severity::Error, "file",
             name +
                 " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
                 "of it. Fix: replace it with the " +
                 name + " from the download.");
     else if (v.ini.encoding == TextEncoding::Binary)
-        Add(out, Severity::Note, "file",
+        Add(out, "file.nul-bytes-read", Severity::Note, "file",
             name +
                 " holds NUL bytes, so this check cannot show its lines; Windows' reader read the values shown, "
-                "and they are what the plugin uses.")
-            .aboutEffect = false;
+                "and they are what the plugin uses.");
     if (facts.settingsSize > MaxTextLook)
-        Add(out, Severity::Note, "file",
+        Add(out, "file.past-8-mb", Severity::Note, "file",
             name + " is " + std::to_string(facts.settingsSize) +
-                " bytes long; only its first 8 MB were looked at here (the plugin reads it whole).")
-            .aboutEffect = false;
+                " bytes long; only its first 8 MB were looked at here (the plugin reads it whole).");
     if (v.ini.encoding == TextEncoding::Utf8Bom && !v.mainSections.empty() &&
         v.ini.sections[static_cast<size_t>(v.mainSections[0])].line == 1)
-        Add(out, Severity::Error, "file",
+        Add(out, "file.bom-before-main", Severity::Error, "file",
             name +
                 " starts with a UTF-8 byte order mark, and [main] is on its first line: Windows does not see "
                 "that line as [main], so the plugin uses 0 for every setting (even where this check's platform "
@@ -72,15 +70,14 @@ void CheckSections(const SettingsView& v, Findings& out)
     const IniText& ini = v.ini;
     if (v.mainSections.empty() && v.facts.settingsSize > MaxTextLook) {
         // The text look was cut: what the reader took, the Uses column shows; nothing here may say otherwise.
-        Add(out, Severity::Note, "file",
+        Add(out, "file.no-main-in-8-mb", Severity::Note, "file",
             std::string(SettingsFileName) +
                 " has no [main] in the first 8 MB that this check looks at, so it cannot show the lines the plugin "
-                "reads; the Uses column is what Windows' reader took from the whole file.")
-            .aboutEffect = false;
+                "reads; the Uses column is what Windows' reader took from the whole file.");
         return;
     }
     if (v.ini.encoding == TextEncoding::Empty) {
-        Add(out, Severity::Error, "file",
+        Add(out, "file.empty", Severity::Error, "file",
             std::string(SettingsFileName) +
                 " is empty: the plugin uses 0 for every setting, so no key does anything. Fix: run velbrook-check "
                 "--set-keys to write the settings, or copy velbrook.ini from the download.");
@@ -101,7 +98,7 @@ void CheckSections(const SettingsView& v, Findings& out)
         for (const IniEntry& e : ini.entries)
             if (meant.empty() && !e.assigned && e.key[0] == '[' && EditDistance(e.key.substr(1), ControlSection) <= 2)
                 meant = Ascii(e.key, ValueShown) + " on line " + std::to_string(e.line);
-        Add(out, Severity::Error, "file",
+        Add(out, "file.no-main", Severity::Error, "file",
             std::string(SettingsFileName) + " has no [main] section (" +
                 (present.empty() ? std::string("it has no sections at all") : "its sections: " + JoinList(present)) +
                 "): the plugin uses 0 for every setting. Fix: " +
@@ -113,7 +110,7 @@ void CheckSections(const SettingsView& v, Findings& out)
         std::vector<int> at;
         for (int i : v.mainSections)
             at.push_back(ini.sections[static_cast<size_t>(i)].line);
-        Add(out, Severity::Warning, "file",
+        Add(out, "file.main-twice", Severity::Warning, "file",
             "[main] appears " + std::to_string(at.size()) + " times (lines " + LineList(at) +
                 "): Windows reads only the first, and nothing under the others. Fix: keep one [main], with all four "
                 "settings in it.");

@@ -21,18 +21,18 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
                 " is held (the plugin sees the shared code down with either side's)";
     };
     if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && DownTogether(right, left) && KeyName(right) != nullptr)
-        Add(out, Severity::Error, "left",
+        Add(out, "keys.turns-share-a-key", Severity::Error, "left",
             pair(RightSetting, LeftSetting) + ": " + held(RightSetting, LeftSetting) +
                 ", every pass sends both turns, and they cancel out. Fix: give them different keys.");
     else if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) &&
              ((KeyFamily(right) == 17 && KeyFamily(left) == 18) || (KeyFamily(right) == 18 && KeyFamily(left) == 17)))
-        Add(out, Severity::Warning, "left",
+        Add(out, "keys.ctrl-and-alt", Severity::Warning, "left",
             pair(RightSetting, LeftSetting) +
                 ": AltGr, on many keyboard layouts, sends Ctrl and Alt together, and then every pass sends both "
                 "turns. Fix: give one of them a key other than Ctrl or Alt.");
     for (int s : {RightSetting, LeftSetting})
         if (IsGiven(v, s) && IsGiven(v, MovetoSetting) && DownTogether(uses[s], moveto) && KeyName(uses[s]) != nullptr)
-            Add(out, Severity::Warning, "moveto",
+            Add(out, "keys.moveto-shares-a-turn-key", Severity::Warning, "moveto",
                 pair(s, MovetoSetting) + ": " + held(s, MovetoSetting) + ", every pass sends \"" + MovetoCommand +
                     "\" as well as the turn. Fix: give them different keys.");
 
@@ -44,11 +44,10 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
         std::string who = numpad[0];
         for (size_t i = 1; i < numpad.size(); ++i)
             who += (i + 1 == numpad.size() ? " and " : ", ") + numpad[i];
-        Add(out, Severity::Note, "keys",
+        Add(out, "keys.numpad-needs-numlock", Severity::Note, "keys",
             who + (numpad.size() == 1 ? " is a Numpad key" : " are Numpad keys") +
                 ": while NumLock is off (or Shift is held) the Numpad sends other codes (arrows, Home, Clear...), and "
-                "the plugin does not see them. Keep NumLock on, or choose other keys.")
-            .aboutEffect = false;
+                "the plugin does not see them. Keep NumLock on, or choose other keys.");
     }
 }
 
@@ -77,12 +76,11 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
         const std::string at = "line " + std::to_string(e.line);
         const std::string name = Ascii(e.key, ValueShown);
         if (!e.assigned)
-            Add(out, Severity::Note, "file",
-                at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.")
-                .aboutEffect = false;
+            Add(out, "unknown.not-key-value", Severity::Note, "file",
+                at + " of [main], \"" + name + "\", is not a key=value line: it is ignored.");
         else if (meant >= 0 && DiffersFromWhatIsUsed(v, meant, e.value))
             // Two values for one setting, one of them under a misspelt name: the user may have meant either.
-            Add(out, Severity::Warning, Key(meant),
+            Add(out, "unknown.misspelt-and-differs", Severity::Warning, Key(meant),
                 "\"" + name + "\" on " + at + " is not read, and its value differs: " + Key(meant) + " is on line " +
                     std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) +
                     ", and the plugin uses its " + std::to_string(v.uses[meant]) + ", not \"" +
@@ -91,16 +89,14 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
                     std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ").",
                 {{e.line}, {}});
         else if (meant >= 0)
-            Add(out, Severity::Note, Key(meant),
+            Add(out, "unknown.misspelt", Severity::Note, Key(meant),
                 "\"" + name + "\" on " + at + " is not read: " + Key(meant) + " is on line " +
                     std::to_string(EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0) + ". Fix: remove " + at +
                     ".",
-                {{e.line}, {}})
-                .aboutEffect = false;
+                {{e.line}, {}});
         else
-            Add(out, Severity::Note, "file",
+            Add(out, "unknown.not-a-setting", Severity::Note, "file",
                 "\"" + name + "\" on " + at +
-                    " is not one of the plugin's settings (right, left, moveto, sensitivity): it is ignored.")
-                .aboutEffect = false;
+                    " is not one of the plugin's settings (right, left, moveto, sensitivity): it is ignored.");
     }
 }

@@ -46,14 +46,14 @@ void CheckPluginPath(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
     if (facts.pluginPath == PluginPath::TooLong)
-        Add(out, Severity::Error, "plugin",
+        Add(out, "plugin.path-too-long", Severity::Error, "plugin",
             "The plugin's own path here is " + std::to_string(facts.pluginPathLength) +
                 " characters long, and Windows gives a plugin at most 259: the plugin cannot find its folder and "
                 "uses 0 for every setting, so no key does anything. Fix: move the game to a shorter folder (the "
                 "plugin folder's path may have at most " +
                 std::to_string(ModulePathSize - 1 - 1 - facts.pluginName.size()) + " characters).");
     if (facts.pluginPath == PluginPath::NotAnsi)
-        Add(out, Severity::Error, "plugin",
+        Add(out, "plugin.path-not-ansi", Severity::Error, "plugin",
             "This folder's path has characters that the system's ANSI code page cannot write: the plugin sees "
             "them as '?', cannot find " +
                 std::string(SettingsFileName) +
@@ -68,7 +68,7 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
         std::vector<std::string> names;
         for (const PluginCopy& c : facts.copies)
             names.push_back(Ascii(c.name, 40));
-        Add(out, Severity::Warning, "plugin",
+        Add(out, "plugin.copies", Severity::Warning, "plugin",
             std::to_string(facts.copies.size()) + " copies of the plugin are in this folder: " + JoinList(names) +
                 ". An engine that loads every .asi file runs each copy, so each key acts once per copy. Fix: keep "
                 "one of them, and move the others out of this folder.");
@@ -79,7 +79,7 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
         std::vector<std::string> ours;
         for (const PluginCopy& c : facts.copies)
             ours.push_back(Ascii(c.name, 40));
-        Add(out, Severity::Error, "plugin",
+        Add(out, "plugin.foreign", Severity::Error, "plugin",
             "\"" + Ascii(facts.foreignPlugin, 40) +
                 "\" is not velbrook: neither its version information nor its name says so, so it is another plugin, "
                 "and it does not read velbrook.ini." +
@@ -88,7 +88,7 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
                 " Fix: check velbrook.asi, or the folder it is in.");
     }
     for (const LookAlike& l : LookAlikes(facts.otherFiles, PluginFileName))
-        Add(out, Severity::Error, "plugin",
+        Add(out, "plugin.not-asi", Severity::Error, "plugin",
             "The engine loads only files that end in .asi, so it does not load \"" + Ascii(l.name, 40) + "\". " +
                 RenameText(l));
 }
@@ -102,20 +102,20 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
         if (!facts.copiesBelow.empty()) {
             const std::string& below = facts.copiesBelow[0].name;
             const std::string folder = below.substr(0, below.find_last_of('\\'));
-            Add(out, present ? Severity::Error : Severity::Note, "file",
+            Add(out, present ? "file.plugin-below" : "file.plugin-below-no-settings", present ? Severity::Error : Severity::Note, "file",
                 "The plugin is not in this folder but in " + WholePath(below) +
                     (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
                              " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
                              ", and check that folder."
                              : ": check that folder."));
         } else if (present) {
-            Add(out, Severity::Warning, "file",
+            Add(out, "file.no-plugin-near", Severity::Warning, "file",
                 "No copy of the plugin is in this folder or a folder below it, so nothing reads this " + name +
                     " here; the values shown are what a plugin in this folder would use. Fix: put " + name +
                     " beside velbrook.asi in the folder from which the engine loads its .asi plugins (the one "
                     "that holds its other plugins), and check that folder.");
         } else if (facts.settings == SettingsFile::Missing) {
-            Add(out, Severity::Warning, "file",
+            Add(out, "file.nothing-here", Severity::Warning, "file",
                 "Neither the plugin nor " + name +
                     " is in this folder. Fix: check the folder from which the engine "
                     "loads its .asi plugins (the one that holds its other plugins).");
@@ -124,9 +124,8 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
     }
     if (facts.settings == SettingsFile::Present)
         for (const LookAlike& l : LookAlikes(facts.otherFiles, name))
-            Add(out, Severity::Note, "file",
-                "A file named \"" + Ascii(l.name, 40) + "\" is here too: the plugin reads only " + name + ".")
-                .aboutEffect = false;
+            Add(out, "file.look-alike-beside", Severity::Note, "file",
+                "A file named \"" + Ascii(l.name, 40) + "\" is here too: the plugin reads only " + name + ".");
     if (facts.settings != SettingsFile::Missing)
         return;
 
@@ -144,7 +143,7 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
             name + " to put it back, or run velbrook-check --set-keys to set the keys.";
     else if (lookAlikes.empty())
         text += " Fix: put " + name + " from the download in this folder.";
-    Add(out, Severity::Error, "file", text);
+    Add(out, "file.missing", Severity::Error, "file", text);
 }
 
 namespace {
@@ -164,7 +163,7 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
     const FolderFacts& facts = v.facts;
     const std::string here = facts.folder + "\\" + SettingsFileName;
     const bool same = std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.virtualStoreValues));
-    Add(out, Severity::Warning, "file",
+    Add(out, "file.virtual-store", Severity::Warning, "file",
         "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " +
             WholePath(facts.virtualStore) + " (" + ValuesText(facts.virtualStoreValues) +
             "), and gives that copy, not " + WholePath(here) + " (" + ValuesText(facts.values) +

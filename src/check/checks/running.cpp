@@ -49,7 +49,7 @@ void CheckRunning(const SettingsView& v, Findings& out)
             if (c.settingsPresent && c.settingsChangedSinceStart &&
                 std::find(changed.begin(), changed.end(), FoldedPath(settings)) == changed.end()) {
                 changed.push_back(FoldedPath(settings));
-                Add(out, Severity::Warning, "running",
+                Add(out, "running.settings-changed", Severity::Warning, "running",
                     WholePath(settings) +
                         " changed after the game started: the game may be using the values it read before; "
                         "restart the game to use the new ones.");
@@ -59,7 +59,7 @@ void CheckRunning(const SettingsView& v, Findings& out)
             std::vector<std::string> names;
             for (const LoadedCopy& c : p.copies)
                 names.push_back(WholePath(c.path));
-            Add(out, Severity::Warning, "running",
+            Add(out, "running.copies-in-one-game", Severity::Warning, "running",
                 Who(p) + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " +
                     JoinList(names) +
                     ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
@@ -67,7 +67,7 @@ void CheckRunning(const SettingsView& v, Findings& out)
     }
     // No running game has this folder's copy: the one whose folder relates to this one, else all of them.
     if (!elsewhere.empty() && !thisFolder)
-        Add(out, Severity::Warning, "running",
+        Add(out, "running.not-this-copy", Severity::Warning, "running",
             "No running program has this folder's copy of the plugin loaded: " +
                 (related.empty() ? JoinList(elsewhere, "; ") +
                                        ". Fix: check the folder of the game you play, and edit the " +
@@ -80,12 +80,11 @@ void CheckRunning(const SettingsView& v, Findings& out)
         std::string list = JoinList(names);
         if (denied.size() > 3)
             list += " and " + std::to_string(denied.size() - 3) + " more";
-        Add(out, Severity::Note, "running",
+        Add(out, "running.access-denied", Severity::Note, "running",
             "This check may not look into " +
                 std::string(denied.size() == 1 ? "a running program" : "running programs") +
                 " (access denied): " + list + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
                 " the game (a game run as administrator, say), run velbrook-check with the same rights to see "
-                "which copy of the plugin it loaded.")
-            .aboutEffect = false;
+                "which copy of the plugin it loaded.");
     }
 }

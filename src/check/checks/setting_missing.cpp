@@ -1,0 +1,170 @@
+// A setting with no line in the first [main]: where it went, and what the plugin does without it. The
+// rules are tried in the order of their table; the first that finds something says it.
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/text.h"
+
+namespace {
+
+using MissingRule = std::optional<Finding> (*)(const SettingsView& v, int s);
+
+std::string Effect(int s)
+{
+    const std::string key = Key(s);
+    return IsKeySetting(s)
+        ? "The plugin uses 0 for " + key + ", which no key sends, so it never " + SettingTable[s].doing + "."
+        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
+}
+
+std::string SectionLine(const SettingsView& v, int section)
+{
+    return std::to_string(v.ini.sections[static_cast<size_t>(section)].line);
+}
+
+// The line that explains it (the view's one rule) lies under a later [main], or under another section.
+std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
+{
+    const IniEntry* e = ExplainingEntry(v, s);
+    if (e == nullptr || InFirstMain(v, *e))
+        return std::nullopt;
+    const std::string key = Key(s);
+    const std::string where = InMain(v, *e)
+        ? "under a second [main] (line " + SectionLine(v, e->section) + "): Windows reads only the first [main], on line " +
+            SectionLine(v, v.mainSections[0])
+        : (e->section < 0 ? std::string("above every section")
+                          : "under [" + Shown(v.ini.sections[static_cast<size_t>(e->section)].name) + "] (line " +
+                     SectionLine(v, e->section) + ")") +
+            ", not under [main]: the plugin does not read it";
+    return Made(InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section", Severity::Error, key,
+                key + "=" + Shown(e->value) + " on line " + std::to_string(e->line) + " is " + where + ". " + Effect(s) +
+                    " Fix: write {edit} in the first [main], in place of line " + std::to_string(e->line) + ".",
+                {{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}}, e->line);
+}
+
+// A misspelt name for it in the first [main] explains it: the fix renames it, keeping its value.
+std::optional<Finding> Misspelt(const SettingsView& v, int s)
+{
+    const IniEntry* e = ExplainingEntry(v, s);
+    if (e == nullptr || !InFirstMain(v, *e))
+        return std::nullopt;
+    const std::string key = Key(s);
+    const std::optional<std::string> kept = KeptValue(v, s, e->value);
+    return Made("setting.misspelt", Severity::Error, key,
+                key + " is not set: line " + std::to_string(e->line) + " names \"" + Shown(e->key) +
+                    "\", which the plugin does not read. " + Effect(s) + " Fix: rename " + Shown(e->key) + " to " + key +
+                    (kept ? ", keeping its value: {edit}." : ", with a value that works: {edit}."),
+                {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
+}
+
+// Written after another setting on that setting's line, "right=74 left=76": the reader ignores it there.
+std::optional<Finding> AfterAnotherSetting(const SettingsView& v, int s)
+{
+    const std::string key = Key(s);
+    for (const IniEntry& e : v.ini.entries) {
+        if (!InFirstMain(v, e) || !e.assigned)
+            continue;
+        const std::string folded = FoldedName(e.value);
+        const size_t at = folded.find(key + "=");
+        if (at == std::string::npos || at == 0 || (folded[at - 1] != ' ' && folded[at - 1] != '\t'))
+            continue;
+        const std::optional<std::string> kept = KeptValue(v, s, e.value.substr(at + key.size() + 1));
+        if (!kept)
+            continue;
+        return Made("setting.after-another-setting", Severity::Error, key,
+                    key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + *kept + " after " +
+                        Shown(e.key) + "'s value, where the reader ignores it. " + Effect(s) +
+                        " Fix: write {edit} on a line of its own in [main].",
+                    {{}, {{key, *kept}}}, e.line);
+    }
+    return std::nullopt;
+}
+
+// The value written on a line that the reader passes over: "right:74", "right 74".
+std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
+{
+    const std::string key = Key(s);
+    for (const IniEntry& e : v.ini.entries) {
+        if (!InFirstMain(v, e) || e.assigned || e.key.size() <= key.size() ||
+            !SameIniName(e.key.substr(0, key.size()), key))
+            continue;
+        const std::string rest = e.key.substr(key.size());
+        const size_t value = rest.find_first_not_of(" \t:-");
+        const std::optional<std::string> kept =
+            value == 0 || value == std::string::npos ? std::nullopt : KeptValue(v, s, rest.substr(value));
+        if (!kept)
+            continue;
+        return Made("setting.without-equals", Severity::Error, key,
+                    key + " is not set: line " + std::to_string(e.line) + ", \"" + Shown(e.key) +
+                        "\", has no '=', so the plugin does not read it. " + Effect(s) +
+                        " Fix: write {edit} in place of line " + std::to_string(e.line) + ".",
+                    {{e.line}, {{key, *kept}}}, e.line);
+    }
+    return std::nullopt;
+}
+
+// ";right=74": commented out, in [main] or above every section.
+std::optional<Finding> CommentedOut(const SettingsView& v, int s)
+{
+    const std::string key = Key(s);
+    for (const IniEntry& e : v.ini.commented) {
+        if (!SameIniName(e.key, key) || (e.section >= 0 && !InFirstMain(v, e)))
+            continue;
+        const std::optional<std::string> kept = KeptValue(v, s, e.value);
+        if (!kept)
+            continue;
+        return Made("setting.commented-out", Severity::Error, key,
+                    key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + Shown(e.value) +
+                        " as a comment, which the plugin does not read. " + Effect(s) +
+                        " Fix: write {edit} on a line of its own in [main], without the comment mark.",
+                    {{}, {{key, *kept}}}, e.line);
+    }
+    return std::nullopt;
+}
+
+// In a settings file under another name beside this one ("velbrook.ini.txt"), which the plugin never reads.
+std::optional<Finding> InALookAlike(const SettingsView& v, int s)
+{
+    const std::string key = Key(s);
+    for (const auto& [name, bytes] : v.facts.otherSettings) {
+        const IniText other = ReadIniText(bytes);
+        for (const IniEntry& e : other.entries) {
+            if (!e.assigned || !SameIniName(e.key, key))
+                continue;
+            const std::optional<std::string> kept = KeptValue(v, s, e.value);
+            if (!kept)
+                continue;
+            return Made("setting.in-a-look-alike", Severity::Error, key,
+                        key + " is not set. " + Effect(s) + " \"" + Ascii(name, 40) +
+                            "\", which the plugin does not read, has " + key + "=" + Shown(e.value) +
+                            ". Fix: write {edit} in [main] of velbrook.ini.",
+                        {{}, {{key, *kept}}});
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Finding> NotSet(const SettingsView& v, int s)
+{
+    const std::string key = Key(s);
+    return Made("setting.not-set", Severity::Error, key,
+                key + " is not set. " + Effect(s) + " Fix: add {edit}" + SuggestionTail(v, s) + " to [main].",
+                {{}, {{key, Suggested(v, s)}}});
+}
+
+// The precedence: the first rule that finds something is the one finding said.
+const MissingRule MissingRules[] = {
+    ElsewhereInTheFile, Misspelt, AfterAnotherSetting, WithoutEquals, CommentedOut, InALookAlike, NotSet,
+};
+
+}  // namespace
+
+void CheckMissingSetting(const SettingsView& v, int setting, Findings& out)
+{
+    if (v.facts.values[setting] != 0)
+        return;  // the platform found it where this look did not: its value stands
+    for (MissingRule rule : MissingRules)
+        if (std::optional<Finding> found = rule(v, setting)) {
+            out.push_back(std::move(*found));
+            return;
+        }
+}

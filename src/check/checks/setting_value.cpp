@@ -1,0 +1,323 @@
+// A setting's line in the first [main]: what is written there, and what the plugin makes of it. Two
+// tables, each tried in order until a rule finds something: how the reader reads the text, then what the
+// code it took does.
+#include <tuple>
+
+#include "check/checks/checks.h"
+#include "check/checks/common.h"
+#include "check/key_names.h"
+#include "check/text.h"
+
+namespace {
+
+// The line as the rules read it.
+struct Line {
+    const SettingsView& v;
+    int s;
+    std::string key;
+    const IniEntry& e;
+    std::string written;  // its value, as the report quotes it
+    std::string lead;     // "right=4A on line 3"
+    ValueForm form;
+    uint8_t code;  // what the plugin uses
+    bool range;    // negative or past 255: only the low 8 bits count
+    int hex;       // what the value names in Microsoft's hexadecimal list, or -1
+    bool hexFits;  // that is an everyday key that no other setting has
+};
+
+using LineRule = std::optional<Finding> (*)(const Line& l);
+
+Line Read(const SettingsView& v, int s)
+{
+    const IniEntry& e = *EntryOf(v, s);
+    const ValueForm form = ReadForm(e.value);
+    const std::string written = Shown(e.value);
+    const uint8_t code = v.uses[s];
+    const bool range = form.number && (form.negative || form.large) && !(form.negative && form.estimate == 0);
+    const int hex = range || !IsKeySetting(s) ? -1 : HexReading(written);
+    const bool hexFits =
+        hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
+    return {v, s, Key(s), e, written, Key(s) + "=" + written + " on line " + std::to_string(e.line), form, code, range,
+            hex, hexFits};
+}
+
+Finding About(const Line& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
+{
+    return Made(id, severity, l.key, text, std::move(fix), l.e.line);
+}
+
+std::string ReadsZero(const Line& l)
+{
+    return ": the plugin reads 0" +
+        (IsKeySetting(l.s) ? ", which no key sends, so it never " + std::string(SettingTable[l.s].doing)
+                           : std::string(", which turns nothing"));
+}
+
+Fix Suggestion(const Line& l)
+{
+    return {{}, {{l.key, Suggested(l.v, l.s)}}};
+}
+
+// The reader takes nothing from the text: no number where it starts ("0X4A", "0o112" read as 0).
+bool ReadsNothing(const Line& l)
+{
+    const bool otherPrefix = l.form.digits == "0" && !l.form.rest.empty() &&
+        (l.form.rest[0] == 'X' || l.form.rest[0] == 'o' || l.form.rest[0] == 'b');
+    return (!l.form.number || otherPrefix) && l.v.facts.values[l.s] == 0;
+}
+
+// Digits as a user may have typed them, which the reader does not take: full-width ones (as an East
+// Asian input method writes them), hexadecimal after a capital X, octal or binary. The number, or -1.
+long long MeantNumber(const std::string& value, bool& fullWidth)
+{
+    fullWidth = false;
+    std::string digits;
+    for (size_t i = 0; i + 2 < value.size() && value.compare(i, 2, "\xEF\xBC") == 0; i += 3) {
+        const unsigned char c = static_cast<unsigned char>(value[i + 2]);
+        if (c < 0x90 || c > 0x99)
+            return -1;
+        digits += static_cast<char>('0' + (c - 0x90));
+        fullWidth = i + 3 == value.size();
+    }
+    if (fullWidth && !digits.empty() && digits.size() <= 3)
+        return std::stoll(digits);
+    fullWidth = false;
+    if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
+        value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+        return std::stoll(value.substr(2), nullptr, 16);
+    for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
+        if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
+            value.find_first_not_of(allowed, 2) == std::string::npos)
+            return std::stoll(value.substr(2), nullptr, base);
+    return -1;
+}
+
+// A key's name as the value, and its code (or -1).
+int NamedCode(const Line& l)
+{
+    const int named = IsKeySetting(l.s) ? KeyCodeByName(l.e.value) : -1;
+    return named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr ? named : -1;
+}
+
+// How the reader reads the text.
+
+std::optional<Finding> NoValue(const Line& l)
+{
+    if ((!l.e.value.empty() && l.e.assigned) || l.v.facts.values[l.s] != 0)
+        return std::nullopt;  // where the reader took a value all the same (from a later line), the Uses column says it
+    return About(l, "setting.no-value", Severity::Error,
+                 l.lead + (l.e.assigned ? " has no value" : " has no '='") + ReadsZero(l) + ". Fix: write {edit}" +
+                     SuggestionTail(l.v, l.s) + ".",
+                 Suggestion(l));
+}
+
+std::optional<Finding> OtherNotation(const Line& l)
+{
+    bool fullWidth = false;
+    const long long meant = ReadsNothing(l) ? MeantNumber(l.e.value, fullWidth) : -1;
+    if (meant <= 0 || meant > 255 || !Works(l.s, static_cast<uint8_t>(meant)) ||
+        TakenByOther(l.v, l.s, static_cast<int>(meant)) >= 0)
+        return std::nullopt;
+    return About(l, "setting.other-notation", Severity::Error,
+                 l.lead +
+                     (fullWidth                            ? " is written in full-width digits, which the reader does not take"
+                      : l.e.value.compare(0, 2, "0X") == 0 ? " has a capital X, and the reader takes hexadecimal only "
+                                                             "after a small one (0x)"
+                                                           : " is octal or binary, which the reader does not take") +
+                     ReadsZero(l) + ". Fix: write {edit}.",
+                 {{}, {{l.key, std::to_string(meant)}}});
+}
+
+std::optional<Finding> KeyNameFree(const Line& l)
+{
+    const int named = ReadsNothing(l) ? NamedCode(l) : -1;
+    if (named < 0 || TakenByOther(l.v, l.s, named) >= 0)
+        return std::nullopt;
+    return About(l, "setting.key-name", Severity::Error,
+                 l.lead + " is a key's name, not its code" + ReadsZero(l) + ". Fix: write {edit} (" +
+                     KeyText(static_cast<uint8_t>(named)) + ").",
+                 {{}, {{l.key, std::to_string(named)}}});
+}
+
+std::optional<Finding> KeyNameTaken(const Line& l)
+{
+    const int named = ReadsNothing(l) ? NamedCode(l) : -1;
+    const int taken = named > 0 ? TakenByOther(l.v, l.s, named) : -1;
+    if (taken < 0)
+        return std::nullopt;
+    return About(l, "setting.key-name-taken", Severity::Error,
+                 l.lead + " is a key's name, not its code" + ReadsZero(l) + ". " +
+                     KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) + ", which " + Key(taken) +
+                     " already uses. Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 Suggestion(l));
+}
+
+std::optional<Finding> NotANumber(const Line& l)
+{
+    if (!ReadsNothing(l))
+        return std::nullopt;
+    return About(l, "setting.not-a-number", Severity::Error,
+                 l.lead + " is not a number" + ReadsZero(l) + ". Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 Suggestion(l));
+}
+
+// Digits and then letters that are hexadecimal ("4A"): the reader stops at the first letter.
+bool HexLetters(const Line& l)
+{
+    return IsKeySetting(l.s) && l.form.number && !l.form.hexPrefix && !l.form.rest.empty() &&
+        l.form.rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+        l.form.digits.size() + l.form.rest.size() <= 2;
+}
+
+std::optional<Finding> HexadecimalLetters(const Line& l)
+{
+    const int whole = HexLetters(l) ? HexReading(l.form.digits + l.form.rest) : -1;
+    if (whole <= 0 || !IsEverydayKey(static_cast<uint8_t>(whole)))
+        return std::nullopt;
+    // The fix never puts two settings on one key: where another has that key, it offers a free one.
+    const int taken = TakenByOther(l.v, l.s, whole);
+    return About(l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
+                 l.lead + " reads as its leading digits only, " + CodeText(l.code) + ". If " + l.written +
+                     " is hexadecimal, as in Microsoft's list of key codes, it is " +
+                     KeyText(static_cast<uint8_t>(whole)) + ", " + std::to_string(whole) + " in decimal" +
+                     (taken < 0 ? ". Fix: write {edit}."
+                                : ", which " + Key(taken) + " already uses. Fix: write {edit}" +
+                              SuggestionTail(l.v, l.s) + "."),
+                 {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
+}
+
+// What the code it took does.
+
+std::string RangeText(const Line& l)
+{
+    return l.range ? l.lead + " is " + (l.written[0] == '-' ? "negative" : "more than 255") +
+            ": only the low 8 bits of what the reader takes count, so the plugin uses " +
+            (IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code))
+                   : IsKeySetting(l.s) ? l.key + " is " + CodeText(l.code)
+                                       : "sensitivity is " + std::to_string(l.code);
+}
+
+std::string HexText(const Line& l)
+{
+    return l.hexFits ? " If you took " + l.written + " from Microsoft's list of key codes, that list is in hexadecimal: "
+                                                     "there " +
+            l.written + " is " + KeyText(static_cast<uint8_t>(l.hex)) + ", " + std::to_string(l.hex) + " in decimal."
+                     : "";
+}
+
+Fix HexFix(const Line& l)
+{
+    return l.hexFits ? Fix{{}, {{l.key, std::to_string(l.hex)}}} : Fix{};
+}
+
+std::optional<Finding> NoKeySendsIt(const Line& l)
+{
+    if (!IsKeySetting(l.s) || KeyName(l.code) != nullptr)
+        return std::nullopt;
+    return About(l, "setting.no-key", Severity::Error,
+                 RangeText(l) + ": no key sends code " + std::to_string(l.code) + ", so the plugin never " +
+                     SettingTable[l.s].doing + "." + HexText(l) + " Fix: write {edit}" +
+                     (l.hexFits ? "" : SuggestionTail(l.v, l.s)) + ".",
+                 l.hexFits ? HexFix(l) : Suggestion(l));
+}
+
+std::optional<Finding> EveryClick(const Line& l)
+{
+    if (!IsKeySetting(l.s) || !IsClickButton(l.code))
+        return std::nullopt;
+    return About(l, "setting.every-click", Severity::Warning,
+                 RangeText(l) + ": the plugin " + SettingTable[l.s].doing + " on every click of it." + HexText(l) +
+                     " Fix: choose a key, or another mouse button (4, 5 or 6)" + (l.hexFits ? ", or write {edit}" : "") +
+                     ".",
+                 HexFix(l));
+}
+
+std::optional<Finding> UnusualKey(const Line& l)
+{
+    if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
+        return std::nullopt;
+    const std::string why = l.code == 27           ? ", the key that games keep for their menu"
+                            : l.code >= 21 && l.code <= 31 ? ", a key that only East Asian input methods send"
+                                                           : ", a key that ordinary keyboards do not send";
+    return About(l, "setting.unusual-key", Severity::Warning,
+                 RangeText(l) + why + "." + HexText(l) + " Fix: " +
+                     (l.hexFits ? "write {edit} if that is the key you mean."
+                                : "choose another key (velbrook-check --codes lists them)."),
+                 HexFix(l));
+}
+
+std::optional<Finding> KeyOutOfRange(const Line& l)
+{
+    if (!IsKeySetting(l.s) || !l.range)
+        return std::nullopt;
+    const int taken = TakenByOther(l.v, l.s, l.code);
+    if (taken >= 0)
+        return About(l, "setting.out-of-range-taken", Severity::Warning,
+                     RangeText(l) + ", which " + Key(taken) + " uses too. Fix: write {edit}" +
+                         SuggestionTail(l.v, l.s) + ".",
+                     Suggestion(l));
+    return About(l, "setting.out-of-range", Severity::Warning,
+                 RangeText(l) + ". Fix: write {edit} if that is the key you mean.",
+                 {{}, {{l.key, std::to_string(l.code)}}});
+}
+
+// An everyday key: a hint where the file looks taken from the hexadecimal list (another key on the Numpad).
+std::optional<Finding> HexadecimalHint(const Line& l)
+{
+    if (!IsKeySetting(l.s) || !l.hexFits || !l.v.numpadElsewhere || !IsNumLockKey(static_cast<uint8_t>(l.hex)))
+        return std::nullopt;
+    return About(l, "setting.hexadecimal-hint", Severity::Note,
+                 l.key + "=" + l.written + " is " + CodeText(l.code) + "." + HexText(l));
+}
+
+std::optional<Finding> StepTurnsNothing(const Line& l)
+{
+    if (IsKeySetting(l.s) || Turns(l.code))
+        return std::nullopt;
+    return About(l, "setting.step-turns-nothing", Severity::Error,
+                 RangeText(l) +
+                     ": only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; they still re-arm "
+                     "move-to-player. Fix: write {edit}" +
+                     SuggestionTail(l.v, l.s) + ".",
+                 {{}, {{l.key, SettingTable[l.s].example}}});
+}
+
+std::optional<Finding> StepOutOfRange(const Line& l)
+{
+    if (IsKeySetting(l.s) || !l.range)
+        return std::nullopt;
+    return About(l, "setting.step-out-of-range", Severity::Warning,
+                 RangeText(l) + ", a turn step of " + std::to_string(l.code * 100) +
+                     ". Fix: write {edit} if that is the step you mean.",
+                 {{}, {{l.key, std::to_string(l.code)}}});
+}
+
+// The precedence, in each table: the first rule that finds something is the one finding said.
+const LineRule ReadingRules[] = {NoValue, OtherNotation, KeyNameFree, KeyNameTaken, NotANumber, HexadecimalLetters};
+const LineRule CodeRules[] = {NoKeySendsIt, EveryClick,       UnusualKey,    KeyOutOfRange,
+                              HexadecimalHint, StepTurnsNothing, StepOutOfRange};
+
+bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (std::optional<Finding> found = rules[i](l)) {
+            out.push_back(std::move(*found));
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out)
+{
+    const Line l = Read(v, setting);
+    if (FirstFound(ReadingRules, std::size(ReadingRules), l, out))
+        return;
+    // A number and then more ("74 J"): said beside what the number does; hexadecimal letters have their own.
+    if (!HexLetters(l) && l.form.number && !l.form.rest.empty() && l.form.rest[0] != ';' && l.form.rest[0] != '#')
+        out.push_back(About(l, "setting.rest-ignored", Severity::Note,
+                            l.lead + ": the reader takes the number at its start, " + std::to_string(l.code) +
+                                ", and ignores the rest (\"" + Shown(l.form.rest) + "\")."));
+    FirstFound(CodeRules, std::size(CodeRules), l, out);
+}
