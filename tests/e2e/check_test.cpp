@@ -62,7 +62,7 @@ std::string ReadFileBytes(const std::string& path)
 }
 
 // The settings a report's fixes write, as printed: "Fix: write right=74", "Fix: add left=76 (L) ...",
-// "Fix: rename rigth to right, keeping its value: right=74", one for each setting.
+// "Fix: rename rigth to right, keeping its value: right=74", each once.
 std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report)
 {
     std::vector<std::pair<std::string, int>> fixes;
@@ -70,8 +70,9 @@ std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report)
     static const std::regex fix("Fix: [^.]*?\\b(right|left|moveto|sensitivity)=([0-9]+)");
     for (std::sregex_iterator it(text.begin(), text.end(), fix), end; it != end; ++it) {
         const std::string key = (*it)[1];
-        if (std::none_of(fixes.begin(), fixes.end(), [&](const auto& f) { return f.first == key; }))
-            fixes.push_back({key, std::stoi((*it)[2])});
+        const std::pair<std::string, int> written{key, std::stoi((*it)[2])};
+        if (std::find(fixes.begin(), fixes.end(), written) == fixes.end())
+            fixes.push_back(written);
     }
     return fixes;
 }
@@ -251,6 +252,9 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});
+    cases.push_back({"key_misspelt_in_main_and_under_another_section",
+                     Beside(Replace(Good, "right=68", "rigth=74") + "[other]\r\nright=70\r\n"), "C.UTF-8", -1,
+                     {{"right", 70}, {"right", 74}}});
     cases.push_back({"key_without_equals_first", Beside(Replace(Good, "left=65", "left\r\nleft=65"))});
     cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
     cases.push_back({"utf8_bom", Beside("\xEF\xBB\xBF" + Good)});

@@ -652,6 +652,11 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Error,
          "Fix: rename leht to left, with a value that works: left=76."},
+        // The setting's finding names the line under another section; the misspelt one in [main] is named too.
+        {"misspelt_in_main_and_spelt_right_under_another_section", "unknown-keys",
+         "[main]\r\nrigth=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n[other]\r\nright=70\r\n", {}, Severity::Error,
+         "\"rigth\" on line 2 is not read either: right has no line in [main]. Fix: rename rigth to right, keeping its "
+         "value: right=74, if that is the key you mean; else remove line 2."},
         {"misspelt_duplicate_with_another_value", "unknown-keys",
          "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n", {}, Severity::Warning,
          "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the plugin uses "

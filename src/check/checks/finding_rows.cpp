@@ -73,6 +73,7 @@ const FindingRow FindingRows[] = {
     {"keys.moveto-shares-a-turn-key", false, false},
     {"keys.numpad-needs-numlock", false, false},
     {"unknown.not-key-value", false, false},
+    {"unknown.misspelt-beside-another-line", false, false},
     {"unknown.misspelt-and-differs", false, false},
     {"unknown.misspelt", false, false},
     {"unknown.not-a-setting", false, false},
