@@ -21,25 +21,6 @@ static bool IsValidUtf8(const std::string& bytes, bool& nonAscii)
     return true;
 }
 
-static void AppendUtf8(std::string& out, unsigned long c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 static std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian)
 {
     std::string out;
@@ -69,14 +50,6 @@ static std::string AnsiToShown(const std::string& bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             c = '?';
     return out;
-}
-
-static std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 const char* EncodingName(TextEncoding encoding)
@@ -111,7 +84,7 @@ std::optional<std::string> SectionName(const std::string& trimmed)
     const size_t close = trimmed.rfind(']');
     if (trimmed.empty() || trimmed[0] != '[' || close == std::string::npos)
         return std::nullopt;
-    return Trim(trimmed.substr(1, close - 1));
+    return Trimmed(trimmed.substr(1, close - 1));
 }
 
 bool SameIniName(const std::string& a, const std::string& b)
@@ -162,15 +135,15 @@ IniText ReadIniText(const std::string& bytes)
             start = end + 1;
         }
 
-        const std::string trimmed = Trim(content);
+        const std::string trimmed = Trimmed(content);
         if (const std::optional<std::string> name = SectionName(trimmed)) {
             ini.sections.push_back({*name, line});
         } else if (!trimmed.empty() && trimmed.find('=') != std::string::npos &&
                    (trimmed[0] == ';' || trimmed[0] == '#')) {
-            const std::string rest = Trim(trimmed.substr(trimmed.find_first_not_of(";#")));
+            const std::string rest = Trimmed(trimmed.substr(trimmed.find_first_not_of(";#")));
             const size_t equals = rest.find('=');
-            ini.commented.push_back({static_cast<int>(ini.sections.size()) - 1, Trim(rest.substr(0, equals)),
-                                     Trim(rest.substr(equals + 1)), line, true});
+            ini.commented.push_back({static_cast<int>(ini.sections.size()) - 1, Trimmed(rest.substr(0, equals)),
+                                     Trimmed(rest.substr(equals + 1)), line, true});
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             const size_t equals = trimmed.find('=');
             const int section = static_cast<int>(ini.sections.size()) - 1;
@@ -178,7 +151,7 @@ IniText ReadIniText(const std::string& bytes)
                 ini.entries.push_back({section, trimmed, "", line, false});
             else
                 ini.entries.push_back(
-                    {section, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), line, true});
+                    {section, Trimmed(trimmed.substr(0, equals)), Trimmed(trimmed.substr(equals + 1)), line, true});
         }
         ini.lines = line++;
     }

@@ -30,13 +30,6 @@ int NumpadKeyFor(uint16_t code)
     return -1;
 }
 
-std::string BaseName(int code)
-{
-    const char* name = KeyName(static_cast<uint8_t>(code));
-    const std::string text = name != nullptr ? name : "no key";
-    return text.substr(0, text.find(" ("));
-}
-
 std::string Hex(int code)
 {
     char text[8];
@@ -71,8 +64,8 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0) {
         out += Wrap(std::string(Indent, ' '),
-                    BaseName(numpad) + " with NumLock off (or Shift held): the plugin sees " + std::to_string(code) +
-                        ", " + BaseName(code) + "; with NumLock on it is " + std::to_string(numpad) + ".",
+                    KeyBaseName(numpad) + " with NumLock off (or Shift held): the plugin sees " + std::to_string(code) +
+                        ", " + KeyBaseName(code) + "; with NumLock on it is " + std::to_string(numpad) + ".",
                     Indent);
         for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
             if (test.settings[s].uses == numpad)
@@ -85,8 +78,8 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     const int side = SidedCode(input);
     if (side >= 0) {
         out += Wrap(std::string(Indent, ' '),
-                    BaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" + BaseName(code) +
-                        ") and as " + std::to_string(side) + " (" + BaseName(side) + ").",
+                    KeyBaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" + KeyBaseName(code) +
+                        ") and as " + std::to_string(side) + " (" + KeyBaseName(side) + ").",
                     Indent);
         codes.push_back(side);
     }

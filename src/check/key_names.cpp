@@ -276,8 +276,7 @@ int KeyCodeByName(const std::string& name)
             std::isdigit(static_cast<unsigned char>(wanted.back())))
             return 96 + (wanted.back() - '0');
     for (int i = 0; i < KeyNameCount; ++i) {
-        const std::string full = KeyNames[i].name;
-        if (wanted == Folded(full.substr(0, full.find(" ("))))
+        if (wanted == Folded(KeyBaseName(KeyNames[i].code)))
             return KeyNames[i].code;
     }
     return -1;
@@ -305,4 +304,11 @@ bool DownTogether(int a, int b)
 bool IsClickButton(int code)
 {
     return code == 1 || code == 2;
+}
+
+std::string KeyBaseName(int code)
+{
+    const char* name = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
+    const std::string text = name != nullptr ? name : "no key";
+    return text.substr(0, text.find(" ("));
 }

@@ -16,6 +16,9 @@ extern const int KeyNameCount;
 // The key's name, or null for a code that no key sends (0, unassigned and reserved codes).
 const char* KeyName(uint8_t code);
 
+// The key's name without what its brackets add ("Numpad 6" for "Numpad 6 (NumLock on)"), or "no key".
+std::string KeyBaseName(int code);
+
 // Numpad keys that send other codes while NumLock is off or Shift is held.
 bool IsNumLockKey(uint8_t code);
 

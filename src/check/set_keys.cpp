@@ -4,6 +4,7 @@
 
 #include "check/format.h"
 #include "check/key_names.h"
+#include "check/setting_words.h"
 #include "check/text.h"
 #include "control/commands.h"
 
@@ -11,25 +12,17 @@ namespace {
 
 constexpr uint16_t EnterKey = 13, EscKey = 27, YKey = 'Y', NKey = 'N';
 
-const char* const Prompts[] = {"Turn right", "Turn left", "Move to the player"};
-const char* const Duties[] = {"turn right", "turn left", "move to the player"};
-
-// "Numpad 6" for "Numpad 6 (NumLock on)": the prompt says what NumLock does where it matters.
-std::string ShortName(int code)
+// "Turn right": the prompt is the setting's duty.
+std::string PromptName(int s)
 {
-    const char* name = KeyName(static_cast<uint8_t>(code));
-    const std::string text = name != nullptr ? name : "no key";
-    return text.substr(0, text.find(" ("));
+    std::string text = SettingTable[s].duty;
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
 }
 
 std::string CodeAndName(int code)
 {
-    return std::to_string(code) + " " + ShortName(code);
-}
-
-bool Turns(uint8_t step)
-{
-    return TurnCommand(step, TurnRight) != nullptr;
+    return std::to_string(code) + " " + KeyBaseName(code);
 }
 
 std::string StepText(uint8_t step)
@@ -42,7 +35,7 @@ std::string SettingsText(const uint8_t (&values)[ControlSettingCount])
 {
     std::string text;
     for (int s = 0; s < SensitivitySetting; ++s)
-        text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" + ShortName(values[s]) +
+        text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" + KeyBaseName(values[s]) +
                 "), ";
     return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
            StepText(values[SensitivitySetting]) + ")";
@@ -57,8 +50,8 @@ std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
-        return std::string(Prompts[s]) + " (now " + std::to_string(keys.current[s]) + ", " +
-            ShortName(keys.current[s]) + "): ";
+        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " +
+            KeyBaseName(keys.current[s]) + "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
     std::string out = "\n" + Wrap("", SettingsText(keys.chosen), 0);
@@ -110,7 +103,7 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
     for (int other = 0; other < s; ++other)
         if (KeyFamily(keys.chosen[other]) == KeyFamily(code))
             return Refused(keys,
-                           CodeAndName(code) + " is already " + Duties[other] +
+                           CodeAndName(code) + " is already " + SettingTable[other].duty +
                                (KeyFamily(code) != code || KeyFamily(keys.chosen[other]) != keys.chosen[other]
                                     ? " (the plugin sees either side as the same key)"
                                     : "") +
@@ -128,7 +121,7 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         for (int other = 0; other < s; ++other)
             if (KeyFamily(keys.chosen[other]) == KeyFamily(now))
                 return Refused(keys,
-                               "Enter keeps " + CodeAndName(now) + ", which is already " + Duties[other] +
+                               "Enter keeps " + CodeAndName(now) + ", which is already " + SettingTable[other].duty +
                                    ": press another key.");
         if (KeyName(now) == nullptr || now == 1 || now == 2)
             return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
@@ -141,8 +134,8 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0)
         return ChooseKey(keys, code,
-                         "That is " + ShortName(numpad) + " with NumLock off, or " + ShortName(code) +
-                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " + ShortName(numpad) +
+                         "That is " + KeyBaseName(numpad) + " with NumLock off, or " + KeyBaseName(code) +
+                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " + KeyBaseName(numpad) +
                              " sends " + std::to_string(numpad) + ".");
     return ChooseKey(keys, code, "");
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "check/ini_text.h"
+#include "check/text.h"
 
 namespace {
 
@@ -60,12 +61,6 @@ std::wstring Widen(const std::string& ascii)
     return std::wstring(ascii.begin(), ascii.end());
 }
 
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 struct Line {
     std::wstring content, end;
 };
@@ -98,7 +93,7 @@ int SettingOf(const std::string& trimmed)
 {
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[')
         return -1;
-    const std::string name = Trim(trimmed.substr(0, trimmed.find('=')));
+    const std::string name = Trimmed(trimmed.substr(0, trimmed.find('=')));
     for (int s = 0; s < ControlSettingCount; ++s)
         if (SameIniName(name, ControlSettingKeys[s]))
             return s;
@@ -152,7 +147,7 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
 
     int main = -1;
     for (size_t i = 0; i < lines.size() && main < 0; ++i)
-        if (IsMainSectionLine(Trim(Narrow(lines[i].content))))
+        if (IsMainSectionLine(Trimmed(Narrow(lines[i].content))))
             main = static_cast<int>(i);
 
     std::vector<Line> block;  // the settings that have no line of their own in the first [main]
@@ -161,7 +156,7 @@ std::optional<std::string> EditedSettings(const std::string& bytes, const uint8_
         written[s] = (keep & (1u << s)) != 0;
     if (main >= 0) {
         for (size_t i = static_cast<size_t>(main) + 1; i < lines.size(); ++i) {
-            const std::string trimmed = Trim(Narrow(lines[i].content));
+            const std::string trimmed = Trimmed(Narrow(lines[i].content));
             if (IsSectionLine(trimmed))
                 break;
             const int s = SettingOf(trimmed);

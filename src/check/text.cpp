@@ -86,20 +86,6 @@ unsigned long Upper(unsigned long c)
     return c;
 }
 
-void Append(std::string& out, unsigned long c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string FoldedPath(const std::string& utf8)
@@ -109,7 +95,7 @@ std::string FoldedPath(const std::string& utf8)
         const auto b = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
         // Two- and three-byte letters are folded; anything else, valid or not, is kept as it is.
         if (b(0) >= 0xC2 && b(0) < 0xE0 && i + 1 < utf8.size() && (b(1) & 0xC0) == 0x80) {
-            Append(out, Upper(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
+            AppendUtf8(out, Upper(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
             i += 2;
         } else if (b(0) < 0x80) {
             out += static_cast<char>(Upper(b(0)));
@@ -144,4 +130,29 @@ std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void AppendUtf8(std::string& out, unsigned long c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }

@@ -12,6 +12,12 @@ std::string Shortened(const std::string& text, size_t most);
 // characters and broken sequences as '?'.
 std::string Ascii(const std::string& text, size_t most);
 
+// Without the blanks and tabs at either end.
+std::string Trimmed(const std::string& text);
+
+// A Unicode code point appended as UTF-8.
+void AppendUtf8(std::string& out, unsigned long c);
+
 // "a, b, c"
 std::string JoinList(const std::vector<std::string>& items, const std::string& separator = ", ");
 

@@ -53,14 +53,6 @@ std::map<std::string, int> CheckerUses(const std::string& report)
     return uses;
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The settings a report's fixes write, as printed: "Fix: write right=74", "Fix: add left=76 (L) ...",
 // "Fix: rename rigth to right, keeping its value: right=74", each once.
 std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report)
@@ -162,14 +154,6 @@ std::function<std::pair<std::string, std::string>(const GameFolders&)> Beside(co
         WriteTestFile(f.plugins + "/velbrook.ini", settings);
         return std::pair{f.plugins, std::string("velbrook.asi")};
     };
-}
-
-std::string Utf16(const std::string& ascii)
-{
-    std::string out = "\xFF\xFE";
-    for (char c : ascii)
-        out += std::string{c, '\0'};
-    return out;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -324,7 +308,7 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
 
     // Every fix the report prints, made as printed, does on the real plugin what it says, and no other key
     // gets worse.
-    const std::string settings = ReadFileBytes(folder + "/velbrook.ini");
+    const std::string settings = ReadTestFile(folder + "/velbrook.ini");
     if (settings.empty() || settings.find('\0') != std::string::npos || settings.rfind("\xEF\xBB\xBF", 0) == 0)
         return;  // the test's edit is for plain 8-bit text
     const std::vector<std::pair<std::string, int>> printed = PrintedFixes(check.out);
@@ -815,7 +799,7 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
         RunInTerminal(folders, {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" > \"$3\"", VELBROOK_WINE, checker, folder, report},
                       false);
     EXPECT_EQ(toFile.exitCode, 0) << "(-1: it waited with its output in a file)\n" << toFile.screen;
-    EXPECT_NE(ReadFileBytes(report).find("Result: "), std::string::npos) << toFile.screen;
+    EXPECT_NE(ReadTestFile(report).find("Result: "), std::string::npos) << toFile.screen;
 
     const TerminalRun own = RunInTerminal(folders, {VELBROOK_WINE, checker, folder}, true);
     EXPECT_EQ(own.exitCode, 0) << "(-1: Enter did not end it)\n" << own.screen;

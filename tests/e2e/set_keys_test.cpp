@@ -17,28 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::set<std::string> FilesIn(const std::string& folder)
 {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-std::string Utf16(const std::string& ascii)
-{
-    std::string out = "\xFF\xFE";
-    for (char c : ascii)
-        out += std::string(1, c) + '\0';
-    return out;
 }
 
 // The keys typed into the checker's console (see console_keys), and --set-keys on the folder or file given
@@ -92,11 +76,11 @@ TEST_P(Writes, ThePluginPollsThePressedKeys)
     EXPECT_EQ(seen.polled, c.polled) << run.out;
     EXPECT_EQ(seen.firstTurn, c.turn) << run.out;
 
-    const std::string after = ReadBytes(ini);
+    const std::string after = ReadTestFile(ini);
     if (c.before.empty()) {
         EXPECT_FALSE(fs::exists(ini + ".bak"));
     } else {
-        EXPECT_EQ(ReadBytes(ini + ".bak"), c.before) << "the old file is kept as it was";
+        EXPECT_EQ(ReadTestFile(ini + ".bak"), c.before) << "the old file is kept as it was";
         EXPECT_EQ(run.out.find("velbrook.ini.bak\" is here"), std::string::npos) << "its own backup is no look-alike";
     }
     if (c.before.rfind("\xFF\xFE", 0) == 0) {
@@ -157,7 +141,7 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
         if (c.place)
             c.place(ini);
         const std::set<std::string> files = FilesIn(f.plugins);
-        const std::string backup = fs::is_regular_file(ini + ".bak") ? ReadBytes(ini + ".bak") : "";
+        const std::string backup = fs::is_regular_file(ini + ".bak") ? ReadTestFile(ini + ".bak") : "";
 
         const RunResult run = SetKeys(f, c.keys, c.hold ? ini : "");
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out;
@@ -166,10 +150,10 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << c.name << ": one line\n" << run.out;
             EXPECT_EQ(run.out.find("Turn right"), std::string::npos) << c.name << ": before any question\n" << run.out;
         }
-        EXPECT_EQ(ReadBytes(ini), before) << c.name;
+        EXPECT_EQ(ReadTestFile(ini), before) << c.name;
         EXPECT_EQ(FilesIn(f.plugins), files) << c.name;
         if (fs::is_regular_file(ini + ".bak")) {
-            EXPECT_EQ(ReadBytes(ini + ".bak"), backup) << c.name << ": the old backup is kept";
+            EXPECT_EQ(ReadTestFile(ini + ".bak"), backup) << c.name << ": the old backup is kept";
         }
         chmod(ini.c_str(), 0644);
         chmod((ini + ".bak").c_str(), 0644);
@@ -194,14 +178,14 @@ TEST(SetKeys, SetsTheFileThePluginReads)
         const std::string ini = f.plugins + "/velbrook.ini";
         if (c.settingsBefore)
             WriteTestFile(ini, Good);
-        const std::string decoy = ReadBytes(f.game + "/velbrook.ini");
+        const std::string decoy = ReadTestFile(f.game + "/velbrook.ini");
 
         const RunResult run = SetKeysOn(f, c.target(f), "74,76,75,51,89");
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.out;
         const std::string flat = Flattened(run.out);
         EXPECT_LT(flat.find("Sets the keys in " + WindowsPath(ini) + ", beside velbrook.asi"), flat.find("Turn right"))
             << c.name << ": said before the questions\n" << run.out;
-        EXPECT_EQ(ReadBytes(f.game + "/velbrook.ini"), decoy) << c.name << ": the game folder's file is no plugin's";
+        EXPECT_EQ(ReadTestFile(f.game + "/velbrook.ini"), decoy) << c.name << ": the game folder's file is no plugin's";
         const PluginSeen seen = RunPlugin(f, f.plugins, "velbrook.asi");
         EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << c.name << "\n" << run.out;
         EXPECT_EQ(seen.firstTurn, "rotate z 300") << c.name;
@@ -222,8 +206,8 @@ TEST(SetKeys, NothingChangedIsNothingWritten)
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("The keys are as they were; nothing was written."), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("restarted"), std::string::npos) << run.out;
-    EXPECT_EQ(ReadBytes(ini), before);
-    EXPECT_EQ(ReadBytes(ini + ".bak"), "; the user's last backup\r\n");
+    EXPECT_EQ(ReadTestFile(ini), before);
+    EXPECT_EQ(ReadTestFile(ini + ".bak"), "; the user's last backup\r\n");
     EXPECT_EQ(FilesIn(f.plugins), files);
     EXPECT_EQ(RunPlugin(f, f.plugins, "velbrook.asi").polled, (std::vector<int>{68, 65, 77}));
 }
@@ -242,8 +226,8 @@ TEST(SetKeys, AHardLinkStaysALink)
     const RunResult run = SetKeys(f, "74,76,75,50,89");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(fs::hard_link_count(ini), 2u) << "still a link";
-    EXPECT_EQ(ReadBytes(mod), "[main]\r\nright=74\r\nleft=76 ; A\r\nmoveto=75\r\nsensitivity=2\r\n");
-    EXPECT_EQ(ReadBytes(ini + ".bak"), before);
+    EXPECT_EQ(ReadTestFile(mod), "[main]\r\nright=74\r\nleft=76 ; A\r\nmoveto=75\r\nsensitivity=2\r\n");
+    EXPECT_EQ(ReadTestFile(ini + ".bak"), before);
     EXPECT_EQ(RunPlugin(f, f.plugins, "velbrook.asi").polled, (std::vector<int>{74, 76, 75}));
     PlacePlugin(fs::path(mod).parent_path().string());
     EXPECT_EQ(RunPlugin(f, fs::path(mod).parent_path().string(), "velbrook.asi").polled, (std::vector<int>{74, 76, 75}))
@@ -294,9 +278,9 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     EXPECT_NE(Flattened(run.out).find("VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini."),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(ReadBytes(store + "/plugins/velbrook.ini"), "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=2\r\n");
-    EXPECT_EQ(ReadBytes(store + "/plugins/velbrook.ini.bak"), copy);
-    EXPECT_EQ(ReadBytes(game + "/plugins/velbrook.ini"), Good) << "the file a game with administrator rights reads";
+    EXPECT_EQ(ReadTestFile(store + "/plugins/velbrook.ini"), "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=2\r\n");
+    EXPECT_EQ(ReadTestFile(store + "/plugins/velbrook.ini.bak"), copy);
+    EXPECT_EQ(ReadTestFile(game + "/plugins/velbrook.ini"), Good) << "the file a game with administrator rights reads";
 }
 
 // Without a console it cannot read a key: one line, status 3, nothing written.
@@ -307,7 +291,7 @@ TEST(SetKeys, NeedsAConsole)
     const RunResult run = RunProgram(f, Checker, {"--set-keys", WindowsPath(f.plugins)});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("--set-keys needs a console window"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(f.plugins + "/velbrook.ini"), Good);
+    EXPECT_EQ(ReadTestFile(f.plugins + "/velbrook.ini"), Good);
 }
 
 }  // namespace

@@ -64,12 +64,20 @@ std::string ScratchRoot(const std::string& test)
     return FreshFolder(base + "/" + test);
 }
 
-static std::string ReadFile(const std::string& path)
+std::string ReadTestFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
 }
 
 void WriteTestFile(const std::string& path, const std::string& text)
@@ -172,10 +180,10 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
     waitpid(child, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // The Windows side writes text-mode lines.
-    std::string out = ReadFile(outPath);
+    std::string out = ReadTestFile(outPath);
     std::erase(out, '\r');
     // timeout(1) reports a run it had to stop as 124 or 137.
-    const std::string err = ReadFile(errPath);
+    const std::string err = ReadTestFile(errPath);
     return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err};
 }
 

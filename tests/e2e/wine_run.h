@@ -35,6 +35,10 @@ struct RunResult {
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant);
 
 void WriteTestFile(const std::string& path, const std::string& text);
+// A file's bytes, or nothing where it cannot be read.
+std::string ReadTestFile(const std::string& path);
+// ASCII text as UTF-16 little-endian with its byte order mark, as Notepad saves "Unicode".
+std::string Utf16(const std::string& ascii);
 std::string SettingsText(const std::vector<IniValue>& values);
 
 // Settings with "right" as given, the other keys on codes (37, 40) that none of the hostile values narrows to,

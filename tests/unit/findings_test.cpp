@@ -104,6 +104,19 @@ std::vector<FindingCase> FindingCases()
             f.engines[0].levelsUp = up;
         };
     };
+    // A running game, pid 7, with these copies loaded, or one that may not be looked into.
+    const auto game = [](std::vector<LoadedCopy> copies, bool denied = false) {
+        return [=](FolderFacts& f) {
+            f.runningLooked = true;
+            RunningProgram p;
+            p.pid = 7;
+            p.program = denied ? "game.exe" : "C:\\Games\\Example\\game.exe";
+            p.copies = copies;
+            p.accessDenied = denied;
+            f.running = {p};
+        };
+    };
+    const std::string here = Facts(Good).folder + "\\velbrook.asi";
     std::vector<std::string> nine(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
     std::erase(nine, "dyn_cast");
     std::vector<std::string> allButTheLast(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames) - 1);
@@ -664,48 +677,17 @@ std::vector<FindingCase> FindingCases()
         {"past_255_on_a_key_another_setting_has", "setting-right", WithRight("333"), {}, Severity::Warning,
          "so the plugin uses 77 (M), which moveto uses too. Fix: write right=74 (J)"},
         // The running game.
-        {"game_uses_a_copy_elsewhere", "running", Good,
-         [](FolderFacts& f) {
-             f.runningLooked = true;
-             RunningProgram game;
-             game.pid = 7;
-             game.program = "C:\\Games\\Example\\game.exe";
-             game.copies = {{"D:\\Old\\velbrook.asi", true, false}};
-             f.running = {game};
-         },
+        {"game_uses_a_copy_elsewhere", "running", Good, game({{"D:\\Old\\velbrook.asi", true, false}}),
          Severity::Warning,
          "No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 7) uses "
          "D:\\Old\\velbrook.asi"},
-        {"game_started_before_the_settings_changed", "running", Good,
-         [](FolderFacts& f) {
-             f.runningLooked = true;
-             RunningProgram game;
-             game.pid = 7;
-             game.program = "C:\\Games\\Example\\game.exe";
-             game.copies = {{f.folder + "\\velbrook.asi", true, true, true}};
-             f.running = {game};
-         },
-         Severity::Warning, "velbrook.ini changed after the game started: the game may be using the values it read"},
+        {"game_started_before_the_settings_changed", "running", Good, game({{here, true, true, true}}), Severity::Warning,
+         "velbrook.ini changed after the game started: the game may be using the values it read"},
         {"game_with_two_copies_loaded", "running", Good,
-         [](FolderFacts& f) {
-             f.runningLooked = true;
-             RunningProgram game;
-             game.pid = 7;
-             game.program = "C:\\Games\\Example\\game.exe";
-             game.copies = {{f.folder + "\\velbrook.asi", true, false, true}, {"D:\\Old\\velbrook.asi", true, false}};
-             f.running = {game};
-         },
-         Severity::Warning, "(pid 7) has 2 copies of the plugin loaded: "},
-        {"a_game_that_may_not_be_looked_into", "running", Good,
-         [](FolderFacts& f) {
-             f.runningLooked = true;
-             RunningProgram game;
-             game.pid = 7;
-             game.program = "game.exe";
-             game.accessDenied = true;
-             f.running = {game};
-         },
-         Severity::Note, "This check may not look into a running program (access denied): game.exe."},
+         game({{here, true, false, true}, {"D:\\Old\\velbrook.asi", true, false}}), Severity::Warning,
+         "(pid 7) has 2 copies of the plugin loaded: "},
+        {"a_game_that_may_not_be_looked_into", "running", Good, game({}, true), Severity::Note,
+         "This check may not look into a running program (access denied): game.exe."},
     };
 }
 

@@ -6,13 +6,6 @@
 #include "check/text.h"
 #include "control/commands.h"
 
-const SettingInfo SettingTable[ControlSettingCount] = {
-    {"102", "74", "turns right", true},
-    {"100", "76", "turns left", true},
-    {"101", "75", "moves to the player", true},
-    {"2", "2", "", false},
-};
-
 std::string Key(int setting)
 {
     return ControlSettingKeys[setting];
@@ -35,11 +28,6 @@ std::string KeyText(uint8_t code)
 std::string CodeText(uint8_t code)
 {
     return std::to_string(code) + (KeyName(code) != nullptr ? " (" + KeyText(code) + ")" : " (no key)");
-}
-
-bool Turns(uint8_t sensitivity)
-{
-    return TurnCommand(sensitivity, TurnRight) != nullptr;
 }
 
 bool Works(int setting, uint8_t value)

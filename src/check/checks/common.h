@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "check/findings.h"
+#include "check/setting_words.h"
 #include "check/view.h"
-
-// One row per setting, beside the plugin's own list of its keys (ControlSettingKeys).
-struct SettingInfo {
-    const char* example;  // the example file's value (the Numpad), offered where the file uses the Numpad
-    const char* everyday; // a key every keyboard has (J, L, K), offered everywhere else
-    const char* doing;    // what its key does, as "it never ..." ends; empty for the step
-    bool key;             // a key code, not the turn step
-};
-extern const SettingInfo SettingTable[ControlSettingCount];
+#include "control/commands.h"
 
 constexpr size_t ValueShown = 24;  // characters of a written value that a finding quotes
 
@@ -30,7 +23,6 @@ bool IsKeySetting(int setting);
 std::string KeyText(uint8_t code);
 // "102 (Numpad 6, NumLock on)", or "7 (no key)".
 std::string CodeText(uint8_t code);
-bool Turns(uint8_t sensitivity);
 // Whether a setting's code does what it is for: a key that some key sends, or a step that turns.
 bool Works(int setting, uint8_t value);
 

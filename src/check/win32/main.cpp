@@ -201,10 +201,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     FolderFacts facts = Gather(folder, pluginName);
     if (keys)
         return RunKeyEcho(Analyze(facts), folder);
-    facts.running = RunningPrograms(folder);
-    facts.runningLooked = true;
-    const Report report = Analyze(facts);
-    Print(STD_OUTPUT_HANDLE, FormatReport(report, Title));
+    const Report report = ReportWithRunningPrograms(facts, folder, Title);
     session.offerSetKeys = OffersSetKeys(report);
     return report.exitStatus;
 }

@@ -1,5 +1,6 @@
 #include "check/win32/running.h"
 
+#include "check/format.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"
@@ -140,4 +141,13 @@ std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
     }
     CloseHandle(processes);
     return found;
+}
+
+Report ReportWithRunningPrograms(FolderFacts& facts, const std::wstring& checkedFolder, const std::string& title)
+{
+    facts.running = RunningPrograms(checkedFolder);
+    facts.runningLooked = true;
+    const Report report = Analyze(facts);
+    Print(STD_OUTPUT_HANDLE, FormatReport(report, title));
+    return report;
 }

@@ -11,3 +11,7 @@
 // not be looked into. A process that ended meanwhile, or one of the system's, is passed over. A copy in
 // `checkedFolder` is known by the file system's identity of its folder, not by its path's text.
 std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder);
+
+// What the check and --set-keys end with: the running programs looked at, the facts judged, the report
+// printed. The judgement is returned for the exit status and what follows.
+Report ReportWithRunningPrograms(FolderFacts& facts, const std::wstring& checkedFolder, const std::string& title);

@@ -282,10 +282,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
                                           (exists ? " The old file is kept as " + WholePath(Utf8(backup)) + "." : ""),
                                   0) + "\n");
 
-    read.running = RunningPrograms(folder);
-    read.runningLooked = true;
-    const Report report = Analyze(read);
-    Print(STD_OUTPUT_HANDLE, FormatReport(report, title));
+    const Report report = ReportWithRunningPrograms(read, folder, title);
     if (RunningHere(read.running))
         Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", "A running game has this copy of the plugin loaded: the new keys "
                                                  "take effect when the game is restarted.",
