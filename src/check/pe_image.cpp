@@ -62,13 +62,18 @@ ImageFacts ReadImage(const std::string& bytes)
 
     const uint32_t sectionCount = Read(bytes, fileHeader + 2, 2).value_or(0);
     const size_t sectionTable = optional + Read(bytes, fileHeader + 16, 2).value_or(0);
+    facts.damaged = sectionTable > bytes.size();  // the optional header runs past the end
     std::vector<Section> sections;
     for (uint32_t i = 0; i < sectionCount && i < 96; ++i) {
         const size_t at = sectionTable + 40 * i;
         const auto address = Read(bytes, at + 12, 4), size = Read(bytes, at + 8, 4), offset = Read(bytes, at + 20, 4),
                    fileSize = Read(bytes, at + 16, 4);
-        if (!address || !size || !offset || !fileSize)
-            break;  // the table runs past the end
+        if (!address || !size || !offset || !fileSize) {
+            facts.damaged = true;  // the table runs past the end
+            break;
+        }
+        // The loader maps each section's bytes from the file: a file cut short lacks some of them.
+        facts.damaged |= *fileSize > 0 && (*offset > bytes.size() || *fileSize > bytes.size() - *offset);
         sections.push_back({*address, *size, *offset, *fileSize});
     }
     if (Read(bytes, optional + 92, 4).value_or(0) < 1)  // no data directories

@@ -12,7 +12,8 @@ enum class ImageKind {
 
 struct ImageFacts {
     ImageKind kind = ImageKind::NotWindows;
-    std::vector<std::string> exports;  // the names it exports, for a 32-bit DLL
+    std::vector<std::string> exports;  // the names it exports, for a 32-bit DLL, as far as they can be read
+    bool damaged = false;  // a 32-bit DLL whose headers or sections run past its end: Windows' loader refuses it
 };
 
 ImageFacts ReadImage(const std::string& bytes);

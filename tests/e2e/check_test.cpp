@@ -635,6 +635,19 @@ std::vector<PlacementCase> PlacementCases()
          {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
          "",
          incomplete},
+        // The engine cut short, as by a download that did not finish: Windows' loader refuses it.
+        {"engine_cut_short",
+         "",
+         [=](const GameFolders& f) {
+             const std::string engine = ReadTestFile(std::string(VELBROOK_WINDOWS_BUILD) + "/standin/complete/ScriptDragon.dll");
+             WriteTestFile(f.game + "/ScriptDragon.dll", engine.substr(0, engine.size() / 2));
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"ScriptDragon.dll in ", "is damaged: its headers or sections run past the end of the file", missing},
+         "lacks",
+         missing},
         {"engine_for_64_bit_windows",
          "",
          [=](const GameFolders& f) {

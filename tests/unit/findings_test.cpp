@@ -540,6 +540,15 @@ std::vector<FindingCase> FindingCases()
          "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
         {"engine_for_another_processor", "engine", Good, engine(ImageKind::Not32Bit, {}, 2), Severity::Error,
          "ScriptDragon.dll in C:\\Games\\Example is a Windows DLL for another processor (a 64-bit one)"},
+        {"engine_cut_short", "engine", Good,
+         [](FolderFacts& f) {
+             f.engines[0].levelsUp = 2;
+             f.engines[0].image.damaged = true;
+         },
+         Severity::Error,
+         "ScriptDragon.dll in C:\\Games\\Example is damaged: its headers or sections run past the end of the file, "
+         "cut short by a download or a copy that did not finish. Windows cannot load it, so the plugin shows \"Can't "
+         "load ScriptDragon.dll, download latest version from ", "lacks"},
         {"engine_not_a_dll", "engine", Good, engine(ImageKind::NotWindows, {}, 2), Severity::Error,
          "is not a Windows DLL"},
         {"engine_this_check_cannot_read", "engine", Good, [](FolderFacts& f) { f.engines[0].readable = false; },

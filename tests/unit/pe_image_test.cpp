@@ -55,6 +55,7 @@ TEST(PeImage, ReadsTheExportsOfA32BitDllAndTellsOtherFilesApart)
     const ImageFacts dll = ReadImage(Dll(0x14C, 0x10B, Names));
     EXPECT_EQ(dll.kind, ImageKind::Dll32);
     EXPECT_EQ(dll.exports, Names);
+    EXPECT_FALSE(dll.damaged);
     EXPECT_EQ(ReadImage(Dll(0x8664, 0x20B, Names)).kind, ImageKind::Not32Bit);
     for (const std::string& bytes : {std::string(), std::string("MZ"), std::string(5000, 'x')})
         EXPECT_EQ(ReadImage(bytes).kind, ImageKind::NotWindows);
@@ -63,7 +64,8 @@ TEST(PeImage, ReadsTheExportsOfA32BitDllAndTellsOtherFilesApart)
     EXPECT_EQ(atTheEnd.exports, Names);
 }
 
-// Damaged offsets and counts: what cannot be read is absent, never a name read from offset 0 or past the end.
+// Damaged offsets and counts: what cannot be read is absent, never a name read from offset 0 or past the end;
+// a file whose headers or sections run past its end is damaged, as Windows' loader sees it.
 TEST(PeImage, DamagedFilesReadAsFarAsTheyGo)
 {
     const auto with = [](size_t at, std::string bytes) {
@@ -76,6 +78,7 @@ TEST(PeImage, DamagedFilesReadAsFarAsTheyGo)
         std::string bytes;
         ImageKind kind;
         std::vector<std::string> exports;
+        bool damaged = false;
     };
     const Case cases[] = {
         {"e_lfanew past the end", with(0x3C, std::string("\xFF\xFF\xFF\x7F", 4)), ImageKind::NotWindows, {}},
@@ -86,13 +89,21 @@ TEST(PeImage, DamagedFilesReadAsFarAsTheyGo)
         {"a name count in the millions", with(0x200 + 24, std::string("\x00\x00\x40\x00", 4)), ImageKind::Dll32,
          Names},
         {"the file cut inside the name table", Dll(0x14C, 0x10B, Names, 0x260, 0x2F0, 0x2F0 + 6), ImageKind::Dll32,
-         {"Nativecall"}},
+         {"Nativecall"}, true},
         {"the file cut inside the last name", Dll(0x14C, 0x10B, Names).substr(0, 0x300 + 13), ImageKind::Dll32,
-         {"Nativecall"}},
+         {"Nativecall"}, true},
+        {"the file cut before its section", Dll(0x14C, 0x10B, Names).substr(0, 0x200), ImageKind::Dll32, {}, true},
+        {"the file cut inside its section table", Dll(0x14C, 0x10B, Names).substr(0, 0x58 + 0xE0 + 20),
+         ImageKind::Dll32, {}, true},
+        {"a section said to be larger than the file", with(0x58 + 0xE0 + 16, std::string("\x00\x10\x00\x00", 4)),
+         ImageKind::Dll32, Names, true},
+        {"the file cut inside its optional header", Dll(0x14C, 0x10B, Names).substr(0, 0x80), ImageKind::Dll32, {},
+         true},
     };
     for (const Case& c : cases) {
         const ImageFacts facts = ReadImage(c.bytes);
         EXPECT_EQ(facts.kind, c.kind) << c.name;
+        EXPECT_EQ(facts.damaged, c.damaged) << c.name;
         if (c.kind == ImageKind::Dll32 && c.exports.size() != Names.size()) {
             EXPECT_EQ(facts.exports, c.exports) << c.name;
         } else if (c.kind == ImageKind::Dll32) {

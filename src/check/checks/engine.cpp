@@ -22,6 +22,12 @@ void CheckEngine(const SettingsView& v, Findings& out)
                     ": a 32-bit game cannot load it, so neither the engine nor the plugin runs from it. If the plugin "
                     "is loaded another way, it shows \"" +
                     EngineMissingMessage + "\" and the game closes. Fix: install the 32-bit engine.");
+        } else if (e.image.damaged) {
+            Add(out, "engine.damaged", Severity::Error, "engine",
+                where +
+                    " is damaged: its headers or sections run past the end of the file, cut short by a download or "
+                    "a copy that did not finish. Windows cannot load it, so the plugin shows \"" +
+                    EngineMissingMessage + "\" and the game closes. Fix: install the engine again.");
         } else {
             std::vector<std::string> missing;
             for (const char* entryName : EngineEntryPointNames)

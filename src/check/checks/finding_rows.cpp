@@ -26,6 +26,7 @@ const FindingRow FindingRows[] = {
     // The engine (checks/engine.cpp).
     {"engine.unreadable", false, false},
     {"engine.not-a-32-bit-dll", false, false},
+    {"engine.damaged", false, false},
     {"engine.incomplete", false, false},
     {"engine.download", false, false},
     {"engine.not-near", false, false},
