@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A console input record, as far as the key test reads it. The flag values are the console's own.
 struct ConsoleInput {
@@ -16,3 +17,7 @@ struct ConsoleInput {
 
 constexpr uint32_t RightAltPressed = 0x1, RightCtrlPressed = 0x4, NumLockOn = 0x20, EnhancedKey = 0x100;
 constexpr uint32_t MouseWheeled = 0x4, MouseHWheeled = 0x8;
+
+// The key codes of the mouse buttons that this record presses and were not down before (left 1, right 2,
+// middle 4, the side ones 5 and 6), in that order; `held` keeps the buttons down now. The wheel presses none.
+std::vector<int> NewlyPressedButtons(uint32_t& held, const ConsoleInput& input);

@@ -87,9 +87,6 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     return out + SettingLines(test, codes);
 }
 
-// The code of each mouse button, by its bit in the button state.
-const std::pair<uint32_t, int> MouseButtons[] = {{0x1, 1}, {0x2, 2}, {0x4, 4}, {0x8, 5}, {0x10, 6}};
-
 }  // namespace
 
 int NumpadKeyBehind(const ConsoleInput& input)
@@ -129,19 +126,26 @@ std::string KeyEchoHeader()
     return "press keys to see their codes; Esc ends\n";
 }
 
+std::vector<int> NewlyPressedButtons(uint32_t& held, const ConsoleInput& input)
+{
+    std::vector<int> codes;
+    if ((input.mouseFlags & (MouseWheeled | MouseHWheeled)) != 0)
+        return codes;
+    const uint32_t pressed = input.buttons & ~held;
+    held = input.buttons;
+    for (const auto& [bit, code] : {std::pair{0x1u, 1}, {0x2u, 2}, {0x4u, 4}, {0x8u, 5}, {0x10u, 6}})
+        if ((pressed & bit) != 0)
+            codes.push_back(code);
+    return codes;
+}
+
 std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input)
 {
     if (test.ended)
         return "";
     if (input.kind == ConsoleInput::Kind::Mouse) {
-        if ((input.mouseFlags & (MouseWheeled | MouseHWheeled)) != 0)
-            return "";
-        const uint32_t pressed = input.buttons & ~test.buttons;
-        test.buttons = input.buttons;
         std::string out;
-        for (const auto& [bit, code] : MouseButtons) {
-            if ((pressed & bit) == 0)
-                continue;
+        for (int code : NewlyPressedButtons(test.buttons, input)) {
             out += CodeLine(code) + SettingLines(test, {code});
             ++test.shown;
         }

@@ -312,3 +312,8 @@ std::string KeyBaseName(int code)
     const std::string text = name != nullptr ? name : "no key";
     return text.substr(0, text.find(" ("));
 }
+
+bool IsModifierKey(int code)
+{
+    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 || code == 92;
+}

@@ -37,6 +37,9 @@ bool IsEverydayKey(uint8_t code);
 // "PgUp"), or -1 when the text names no key.
 int KeyCodeByName(const std::string& name);
 
+// Shift, Ctrl, Alt (shared or sided), CapsLock and the Windows keys: held with others, not pressed alone.
+bool IsModifierKey(int code);
+
 // Shift, Ctrl and Alt with their sided codes as one key (16, 17, 18): GetKeyState reports the shared code
 // down with either side's. Any other code is its own.
 int KeyFamily(int code);

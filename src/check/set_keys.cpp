@@ -84,16 +84,11 @@ std::string Cancelled(SetKeys& keys, const std::string& what)
     return what + "\nNothing written.\n";
 }
 
-bool IsModifier(uint16_t code)
-{
-    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 || code == 92;
-}
-
 // A key, or a mouse button, for one of the three settings.
 std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
 {
     const int s = Index(keys.stage);
-    if (code == 1 || code == 2)
+    if (IsClickButton(code))
         return Refused(keys,
                        "The left and right mouse buttons would act on every click: press a key, or the "
                        "middle or a side mouse button.");
@@ -123,7 +118,7 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
                 return Refused(keys,
                                "Enter keeps " + CodeAndName(now) + ", which is already " + SettingTable[other].duty +
                                    ": press another key.");
-        if (KeyName(now) == nullptr || now == 1 || now == 2)
+        if (KeyName(now) == nullptr || IsClickButton(now))
             return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
         keys.chosen[s] = now;
         return Next(keys, "Enter: keeps " + CodeAndName(now));
@@ -156,7 +151,7 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
         return Next(keys, "Enter: keeps " + std::to_string(now) + " (" + StepText(now) + ")");
     }
     if (step == 0) {
-        if (IsModifier(code))
+        if (IsModifierKey(code))
             return "";
         return Refused(keys,
                        std::string("Press 1, 2, 3 or 4") + (Turns(now) ? ", or Enter to keep it" : "") +
@@ -169,14 +164,8 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
 // The mouse button pressed in this record, or 0; the wheel and moves press none.
 int PressedButton(SetKeys& keys, const ConsoleInput& input)
 {
-    if ((input.mouseFlags & (MouseWheeled | MouseHWheeled)) != 0)
-        return 0;
-    const uint32_t pressed = input.buttons & ~keys.buttons;
-    keys.buttons = input.buttons;
-    for (const auto& [bit, code] : {std::pair{0x1u, 1}, {0x2u, 2}, {0x4u, 4}, {0x8u, 5}, {0x10u, 6}})
-        if ((pressed & bit) != 0)
-            return code;
-    return 0;
+    const std::vector<int> pressed = NewlyPressedButtons(keys.buttons, input);
+    return pressed.empty() ? 0 : pressed[0];
 }
 
 }  // namespace
@@ -252,7 +241,7 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
         }
         if (code == NKey)
             return Cancelled(keys, "N");
-        return IsModifier(code) ? "" : Refused(keys, "Press Y to write them, or N or Esc to write nothing.");
+        return IsModifierKey(code) ? "" : Refused(keys, "Press Y to write them, or N or Esc to write nothing.");
     default: return "";
     }
 }

@@ -444,7 +444,7 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning,
          "[main] appears 2 times (lines 1, 6)"},
         {"numpad_keys",
-         "key-pairs",
+         "numpad-keys",
          "[main]\r\nright=102\r\nleft=100\r\nmoveto=77\r\nsensitivity=2\r\n",
          {},
          Severity::Note,

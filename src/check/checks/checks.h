@@ -48,8 +48,9 @@ void CheckSections(const SettingsView& v, Findings& out);
 void CheckSetting(const SettingsView& v, int setting, Findings& out);
 void CheckMissingSetting(const SettingsView& v, int setting, Findings& out);
 void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out);
-// Key pairs and unknown keys (checks/keys.cpp).
+// Key pairs, the Numpad keys and unknown keys (checks/keys.cpp).
 void CheckKeyPairs(const SettingsView& v, Findings& out);
+void CheckNumpadKeys(const SettingsView& v, Findings& out);
 void CheckUnknownKeys(const SettingsView& v, Findings& out);
 // The running programs (checks/running.cpp).
 void CheckRunning(const SettingsView& v, Findings& out);

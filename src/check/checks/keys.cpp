@@ -35,7 +35,14 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
             Add(out, "keys.moveto-shares-a-turn-key", Severity::Warning, "moveto",
                 pair(s, MovetoSetting) + ": " + held(s, MovetoSetting) + ", every pass sends \"" + MovetoCommand +
                     "\" as well as the turn. Fix: give them different keys.");
+}
 
+// The Numpad keys the settings use: one note about what NumLock does to them.
+void CheckNumpadKeys(const SettingsView& v, Findings& out)
+{
+    if (v.facts.pluginPath != PluginPath::Whole)
+        return;
+    const uint8_t* uses = v.uses;
     std::vector<std::string> numpad;
     for (int s = 0; s < SensitivitySetting; ++s)
         if (IsGiven(v, s) && IsNumLockKey(uses[s]))

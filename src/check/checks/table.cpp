@@ -49,6 +49,7 @@ const CheckRow Checks[] = {
     {"setting-moveto", SettingsRead, OneSetting<MovetoSetting>},
     {"setting-sensitivity", SettingsRead, OneSetting<SensitivitySetting>},
     {"key-pairs", SettingsRead, CheckKeyPairs},
+    {"numpad-keys", SettingsRead, CheckNumpadKeys},
     {"unknown-keys", SettingsRead, CheckUnknownKeys},
     {"running", RunningLooked, CheckRunning},
 };
