@@ -52,7 +52,7 @@ std::string CodeLine(int code)
     const char* name = KeyName(static_cast<uint8_t>(code));
     std::string number = std::to_string(code);
     return std::string(5 - number.size(), ' ') + number + "  " + Hex(code) + "  " +
-           Shortened(name != nullptr ? name : "no key", ReportWidth - Indent) + "\n";
+        Shortened(name != nullptr ? name : "no key", ReportWidth - Indent) + "\n";
 }
 
 std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
@@ -78,8 +78,8 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     const int side = SidedCode(input);
     if (side >= 0) {
         out += Wrap(std::string(Indent, ' '),
-                    KeyBaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" + KeyBaseName(code) +
-                        ") and as " + std::to_string(side) + " (" + KeyBaseName(side) + ").",
+                    KeyBaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" +
+                        KeyBaseName(code) + ") and as " + std::to_string(side) + " (" + KeyBaseName(side) + ").",
                     Indent);
         codes.push_back(side);
     }
@@ -157,7 +157,7 @@ std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input)
     if (code == 27) {
         test.ended = true;
         return "Esc (27) ends the key test: " + std::to_string(test.shown) + (test.shown == 1 ? " key" : " keys") +
-               " shown.\n";
+            " shown.\n";
     }
     return KeyLines(test, input);
 }

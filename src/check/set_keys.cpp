@@ -36,9 +36,9 @@ std::string SettingsText(const uint8_t (&values)[ControlSettingCount])
     std::string text;
     for (int s = 0; s < SensitivitySetting; ++s)
         text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" + KeyBaseName(values[s]) +
-                "), ";
+            "), ";
     return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
-           StepText(values[SensitivitySetting]) + ")";
+        StepText(values[SensitivitySetting]) + ")";
 }
 
 int Index(SetKeys::Stage stage)
@@ -50,8 +50,7 @@ std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
-        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " +
-            KeyBaseName(keys.current[s]) + "): ";
+        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + KeyBaseName(keys.current[s]) + "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
     std::string out = "\n" + Wrap("", SettingsText(keys.chosen), 0);
@@ -130,8 +129,8 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
     if (numpad >= 0)
         return ChooseKey(keys, code,
                          "That is " + KeyBaseName(numpad) + " with NumLock off, or " + KeyBaseName(code) +
-                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " + KeyBaseName(numpad) +
-                             " sends " + std::to_string(numpad) + ".");
+                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " +
+                             KeyBaseName(numpad) + " sends " + std::to_string(numpad) + ".");
     return ChooseKey(keys, code, "");
 }
 
@@ -187,13 +186,13 @@ std::string SetKeysFolder(const FolderFacts& facts, std::string& why)
         return folders[0];
     if (folders.size() > 1) {
         why = "copies of the plugin are in " + JoinList(folders, " and ") +
-              ": give the folder from which the engine loads its plugins, as in velbrook-check --set-keys \"" +
-              folders[0] + "\"; nothing was written";
+            ": give the folder from which the engine loads its plugins, as in velbrook-check --set-keys \"" +
+            folders[0] + "\"; nothing was written";
         return std::string();
     }
     why = "no copy of velbrook.asi is in " + facts.folder +
-          " or the folders below it, so no plugin would read a velbrook.ini set here: velbrook.ini must go "
-          "beside velbrook.asi, in the folder from which the engine loads its .asi plugins; give that folder";
+        " or the folders below it, so no plugin would read a velbrook.ini set here: velbrook.ini must go "
+        "beside velbrook.asi, in the folder from which the engine loads its .asi plugins; give that folder";
     return std::string();
 }
 
@@ -208,8 +207,10 @@ unsigned UnchangedSettings(const SetKeys& keys)
 
 std::string SetKeysStart(SetKeys& keys)
 {
-    return Wrap("", "Sets the keys in " + WholePath(keys.path) +
-                    (keys.pluginName.empty() ? "" : ", beside " + keys.pluginName), 2) +
+    return Wrap("",
+                "Sets the keys in " + WholePath(keys.path) +
+                    (keys.pluginName.empty() ? "" : ", beside " + keys.pluginName),
+                2) +
         (keys.note.empty() ? "" : Wrap("", keys.note, 0)) + Wrap("Now: ", SettingsText(keys.current) + ".", 5) +
         Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
         Prompt(keys);

@@ -133,8 +133,8 @@ struct AgreementCase {
     // Lays out the settings (and the plugin, where it is not in the plugins folder); returns the
     // plugin's folder and its file name.
     std::function<std::pair<std::string, std::string>(const GameFolders&)> setUp;
-    std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
-    int right = -1;                  // the code both must use for "right", where the case fixes it
+    std::string locale = "C.UTF-8";                       // Wine's ANSI code page follows it
+    int right = -1;                                       // the code both must use for "right", where the case fixes it
     std::vector<std::pair<std::string, int>> fixes = {};  // fixes the report must print, where the case says
 };
 
@@ -224,20 +224,26 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"main_with_two_brackets", Beside(Replace(Good, "[main]", "[main]]"))});
     cases.push_back({"main_with_a_comment", Beside(Replace(Good, "[main]", "[main] ; keys"))});
     cases.push_back({"two_settings_on_one_line", Beside(Replace(Good, "right=68\r\nleft=65", "right=68 left=70"))});
-    cases.push_back({"settings_split_with_a_look_alike", [](const GameFolders& f) {
+    cases.push_back({"settings_split_with_a_look_alike",
+                     [](const GameFolders& f) {
                          WriteTestFile(f.plugins + "/velbrook.ini", Replace(Good, "left=65\r\n", ""));
                          WriteTestFile(f.plugins + "/velbrook.ini.txt", "[main]\r\nleft=70\r\n");
                          return std::pair{f.plugins, std::string("velbrook.asi")};
                      },
-                     "C.UTF-8", -1, {{"left", 70}}});  // the look-alike's value, not a default key
+                     "C.UTF-8",
+                     -1,
+                     {{"left", 70}}});  // the look-alike's value, not a default key
     cases.push_back({"key_above_main", Beside("right=70\r\n" + Replace(Good, "right=68\r\n", ""))});
     cases.push_back({"key_under_an_empty_section", Beside(Replace(Good, "right=68\r\n", "") + "[]\r\nright=70\r\n")});
     cases.push_back({"empty_file", Beside("")});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
-    cases.push_back({"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});
+    cases.push_back(
+        {"key_under_another_section", Beside(Replace(Good, "right=68\r\n", "") + "[other]\r\nright=70\r\n")});
     cases.push_back({"key_misspelt_in_main_and_under_another_section",
-                     Beside(Replace(Good, "right=68", "rigth=74") + "[other]\r\nright=70\r\n"), "C.UTF-8", -1,
+                     Beside(Replace(Good, "right=68", "rigth=74") + "[other]\r\nright=70\r\n"),
+                     "C.UTF-8",
+                     -1,
                      {{"right", 70}, {"right", 74}}});
     cases.push_back({"key_without_equals_first", Beside(Replace(Good, "left=65", "left\r\nleft=65"))});
     cases.push_back({"utf16_with_bom", Beside(Utf16(Good))});
@@ -314,14 +320,16 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     const std::vector<std::pair<std::string, int>> printed = PrintedFixes(check.out);
     for (const auto& fix : c.fixes)
         EXPECT_NE(std::find(printed.begin(), printed.end(), fix), printed.end())
-            << "no fix " << fix.first << "=" << fix.second << "\n" << check.out;
+            << "no fix " << fix.first << "=" << fix.second << "\n"
+            << check.out;
     for (const auto& [key, value] : printed) {
         WriteTestFile(folder + "/velbrook.ini", WithSetting(settings, key, value));
         const PluginSeen fixed = RunPlugin(folders, folder, name);
         ASSERT_EQ(fixed.polled.size(), 3u);
         const char* const keys[] = {"right", "left", "moveto"};
         if (key != "sensitivity") {
-            EXPECT_TRUE(KeyCodes(folders).count(value) == 1) << "the fix names code " << value << ", which no key sends";
+            EXPECT_TRUE(KeyCodes(folders).count(value) == 1)
+                << "the fix names code " << value << ", which no key sends";
         }
         for (size_t k = 0; k < 3; ++k) {
             const int wanted = key == keys[k] ? value : seen.polled[k];  // the others as they were
@@ -639,7 +647,8 @@ std::vector<PlacementCase> PlacementCases()
         {"engine_cut_short",
          "",
          [=](const GameFolders& f) {
-             const std::string engine = ReadTestFile(std::string(VELBROOK_WINDOWS_BUILD) + "/standin/complete/ScriptDragon.dll");
+             const std::string engine =
+                 ReadTestFile(std::string(VELBROOK_WINDOWS_BUILD) + "/standin/complete/ScriptDragon.dll");
              WriteTestFile(f.game + "/ScriptDragon.dll", engine.substr(0, engine.size() / 2));
              WriteTestFile(f.plugins + "/velbrook.ini", Good);
              return in(f.plugins);
@@ -808,9 +817,9 @@ TEST(Checker, WaitsForEnterOnlyInAConsoleOfItsOwn)
 
     // Its output sent to a file from a terminal: no prompt can be seen, so it never waits.
     const std::string report = folders.root + "/report.txt";
-    const TerminalRun toFile =
-        RunInTerminal(folders, {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" > \"$3\"", VELBROOK_WINE, checker, folder, report},
-                      false);
+    const TerminalRun toFile = RunInTerminal(
+        folders, {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" > \"$3\"", VELBROOK_WINE, checker, folder, report},
+        false);
     EXPECT_EQ(toFile.exitCode, 0) << "(-1: it waited with its output in a file)\n" << toFile.screen;
     EXPECT_NE(ReadTestFile(report).find("Result: "), std::string::npos) << toFile.screen;
 

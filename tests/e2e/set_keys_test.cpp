@@ -67,8 +67,7 @@ TEST_P(Writes, ThePluginPollsThePressedKeys)
 
     const RunResult run = SetKeys(f, c.keys);
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(Flattened(run.out).find("Write them to " + WindowsPath(ini) + "? (Y/N) Y"), std::string::npos)
-        << run.out;
+    EXPECT_NE(Flattened(run.out).find("Write them to " + WindowsPath(ini) + "? (Y/N) Y"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Result: "), std::string::npos) << "no report after writing:\n" << run.out;
     EXPECT_NE(Flattened(run.out).find(Flattened(c.says)), std::string::npos) << c.says << "\n" << run.out;
 
@@ -93,10 +92,17 @@ TEST_P(Writes, ThePluginPollsThePressedKeys)
 const WriteCase WriteCases[] = {
     {"j_l_k_2", Good, "74,76,75,50,89", {74, 76, 75}, "rotate z 200"},
     {"numpad_with_numlock_on", Good, "102n,100n,101n,51,89", {102, 100, 101}, "rotate z 300"},
-    {"a_taken_key_then_another", Good, "74,74,76,75,98,89", {74, 76, 75}, "rotate z 200",
+    {"a_taken_key_then_another",
+     Good,
+     "74,74,76,75,98,89",
+     {74, 76, 75},
+     "rotate z 200",
      "74 J is already turn right: press another key."},
-    {"utf16_file_with_its_comments", Utf16("; my keys\r\n[main]\r\nright=1\r\nsensitivity=4\r\n"),
-     "74,76,75,13,89", {74, 76, 75}, "rotate z 400"},
+    {"utf16_file_with_its_comments",
+     Utf16("; my keys\r\n[main]\r\nright=1\r\nsensitivity=4\r\n"),
+     "74,76,75,13,89",
+     {74, 76, 75},
+     "rotate z 400"},
     {"no_file_yet", "", "74,76,75,49,89", {74, 76, 75}, "rotate z 100"},
 };
 
@@ -184,7 +190,8 @@ TEST(SetKeys, SetsTheFileThePluginReads)
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.out;
         const std::string flat = Flattened(run.out);
         EXPECT_LT(flat.find("Sets the keys in " + WindowsPath(ini) + ", beside velbrook.asi"), flat.find("Turn right"))
-            << c.name << ": said before the questions\n" << run.out;
+            << c.name << ": said before the questions\n"
+            << run.out;
         EXPECT_EQ(ReadTestFile(f.game + "/velbrook.ini"), decoy) << c.name << ": the game folder's file is no plugin's";
         const PluginSeen seen = RunPlugin(f, f.plugins, "velbrook.asi");
         EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << c.name << "\n" << run.out;
@@ -262,11 +269,12 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     const RunResult report = RunProgram(f, Checker, {folder, "--no-pause"});
     EXPECT_EQ(report.exitCode, 1) << report.out;
     const std::string flat = Flattened(report.out);
-    for (const std::string& part : {"VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini",
-                                    std::string("(right=74, left=76, moveto=75, sensitivity=3), and gives that copy, not"),
-                                    folder + "\\velbrook.ini",
-                                    std::string("(right=68, left=65, moveto=77, sensitivity=2), to a game run without "
-                                                "administrator rights")})
+    for (const std::string& part :
+         {"VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini",
+          std::string("(right=74, left=76, moveto=75, sensitivity=3), and gives that copy, not"),
+          folder + "\\velbrook.ini",
+          std::string("(right=68, left=65, moveto=77, sensitivity=2), to a game run without "
+                      "administrator rights")})
         EXPECT_NE(flat.find(part), std::string::npos) << part << "\n" << report.out;
     EXPECT_EQ(report.out.find("will do what the file says"), std::string::npos) << report.out;
 
@@ -278,7 +286,8 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     EXPECT_NE(Flattened(run.out).find("VirtualStore\\Program Files\\" + name + "\\plugins\\velbrook.ini."),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(ReadTestFile(store + "/plugins/velbrook.ini"), "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=2\r\n");
+    EXPECT_EQ(ReadTestFile(store + "/plugins/velbrook.ini"),
+              "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=2\r\n");
     EXPECT_EQ(ReadTestFile(store + "/plugins/velbrook.ini.bak"), copy);
     EXPECT_EQ(ReadTestFile(game + "/plugins/velbrook.ini"), Good) << "the file a game with administrator rights reads";
 }

@@ -129,8 +129,10 @@ std::vector<FindingCase> FindingCases()
              f.settings = SettingsFile::Missing;
              f.backupPresent = true;
          },
-         Severity::Error, "velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it "
-                          "to velbrook.ini to put it back, or run velbrook-check --set-keys", "from the download"},
+         Severity::Error,
+         "velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it "
+         "to velbrook.ini to put it back, or run velbrook-check --set-keys",
+         "from the download"},
         {"a_virtual_store_copy_with_other_keys", "virtual-store", Good,
          [](FolderFacts& f) {
              f.folder = "C:\\Program Files\\Game\\plugins";
@@ -214,7 +216,11 @@ std::vector<FindingCase> FindingCases()
         {"a_file_past_8_mb_with_main_in_its_look", "settings-file", Good,
          [](FolderFacts& f) { f.settingsSize = 10u << 20; }, Severity::Note,
          "is 10485760 bytes long; only its first 8 MB were looked at here (the plugin reads it whole)."},
-        {"nul_after_a_whole_main_block", "settings-file", Good + std::string("\0garbage", 8), {}, Severity::Note,
+        {"nul_after_a_whole_main_block",
+         "settings-file",
+         Good + std::string("\0garbage", 8),
+         {},
+         Severity::Note,
          "holds NUL bytes, so this check cannot show its lines"},
         {"main_misspelt",
          "sections",
@@ -548,7 +554,8 @@ std::vector<FindingCase> FindingCases()
          Severity::Error,
          "ScriptDragon.dll in C:\\Games\\Example is damaged: its headers or sections run past the end of the file, "
          "cut short by a download or a copy that did not finish. Windows cannot load it, so the plugin shows \"Can't "
-         "load ScriptDragon.dll, download latest version from ", "lacks"},
+         "load ScriptDragon.dll, download latest version from ",
+         "lacks"},
         {"engine_not_a_dll", "engine", Good, engine(ImageKind::NotWindows, {}, 2), Severity::Error,
          "is not a Windows DLL"},
         {"engine_this_check_cannot_read", "engine", Good, [](FolderFacts& f) { f.engines[0].readable = false; },
@@ -556,20 +563,13 @@ std::vector<FindingCase> FindingCases()
         {"engine_only_in_the_plugin_folder", "engine", Good,
          engine(ImageKind::Dll32, {std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames)}, 0),
          Severity::Note, "ScriptDragon.dll is only in this folder, not in the folders above it."},
-        {"no_engine_near",
-         "engine",
-         Good,
+        {"no_engine_near", "engine", Good,
          [](FolderFacts& f) {
              f.engines.clear();
              f.gameNear = true;
          },
-         Severity::Note,
-         "ScriptDragon.dll is not in this folder or the 3 folders above it."},
-        {"the_download_folder",
-         "engine",
-         Good,
-         [](FolderFacts& f) { f.engines.clear(); },
-         Severity::Warning,
+         Severity::Note, "ScriptDragon.dll is not in this folder or the 3 folders above it."},
+        {"the_download_folder", "engine", Good, [](FolderFacts& f) { f.engines.clear(); }, Severity::Warning,
          "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the 3 folders above it: this looks "
          "like the download"},
         {"dead_key_where_moveto_has_the_example_key",
@@ -606,27 +606,53 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning,
          "right is 17 (Ctrl) and left 18 (Alt): AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
         // A fix keeps the number the user meant.
-        {"hexadecimal_with_a_capital_x", "setting-right", WithRight("0X4A"), {}, Severity::Error,
+        {"hexadecimal_with_a_capital_x",
+         "setting-right",
+         WithRight("0X4A"),
+         {},
+         Severity::Error,
          "right=0X4A on line 2 has a capital X, and the reader takes hexadecimal only after a small one (0x): the "
          "plugin reads 0, which no key sends, so it never turns right. Fix: write right=74."},
-        {"full_width_digits", "setting-right", WithRight("\xEF\xBC\x97\xEF\xBC\x94"), {}, Severity::Error,
+        {"full_width_digits",
+         "setting-right",
+         WithRight("\xEF\xBC\x97\xEF\xBC\x94"),
+         {},
+         Severity::Error,
          "is written in full-width digits, which the reader does not take: the plugin reads 0, which no key sends, "
          "so it never turns right. Fix: write right=74."},
-        {"octal", "setting-right", WithRight("0o112"), {}, Severity::Error,
+        {"octal",
+         "setting-right",
+         WithRight("0o112"),
+         {},
+         Severity::Error,
          "right=0o112 on line 2 is octal or binary, which the reader does not take: the plugin reads 0, which no key "
          "sends, so it never turns right. Fix: write right=74."},
-        {"binary", "setting-right", WithRight("0b1001010"), {}, Severity::Error,
+        {"binary",
+         "setting-right",
+         WithRight("0b1001010"),
+         {},
+         Severity::Error,
          "is octal or binary, which the reader does not take: the plugin reads 0"},
         {"an_empty_file", "sections", "", [](FolderFacts& f) { f.settingsSize = 0; }, Severity::Error,
          "velbrook.ini is empty: the plugin uses 0 for every setting"},
-        {"a_name_from_microsofts_list", "setting-right", WithRight("VK_NUMPAD6"), {}, Severity::Error,
+        {"a_name_from_microsofts_list",
+         "setting-right",
+         WithRight("VK_NUMPAD6"),
+         {},
+         Severity::Error,
          "right=VK_NUMPAD6 on line 2 is a key's name, not its code: the plugin reads 0, which no key sends, so it "
          "never turns right. Fix: write right=102 (Numpad 6, NumLock on)."},
-        {"a_key_under_another_section", "setting-right",
-         "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n[other]\r\nright=70\r\n", {}, Severity::Error,
+        {"a_key_under_another_section",
+         "setting-right",
+         "[main]\r\n" + LeftAndMove + "sensitivity=2\r\n[other]\r\nright=70\r\n",
+         {},
+         Severity::Error,
          "right=70 on line 6 is under [other] (line 5), not under [main]: the plugin does not read it."},
-        {"two_settings_on_one_line", "setting-left", "[main]\r\nright=68 left=70\r\nmoveto=77\r\nsensitivity=2\r\n",
-         {}, Severity::Error,
+        {"two_settings_on_one_line",
+         "setting-left",
+         "[main]\r\nright=68 left=70\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {},
+         Severity::Error,
          "left is not set: line 2 holds left=70 after right's value, where the reader ignores it. The plugin uses 0 "
          "for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in [main]."},
         {"settings_split_with_a_look_alike", "setting-left", "[main]\r\nright=68\r\nmoveto=77\r\nsensitivity=2\r\n",
@@ -640,12 +666,18 @@ std::vector<FindingCase> FindingCases()
         {"a_look_alike_beside_the_settings", "settings-place", Good,
          [](FolderFacts& f) { f.otherFiles = {"velbrook.ini.txt"}; }, Severity::Note,
          "A file named \"velbrook.ini.txt\" is here too: the plugin reads only velbrook.ini."},
-        {"a_colon_for_the_equals_sign", "setting-right", "[main]\r\nright:70\r\n" + LeftAndMove + "sensitivity=2\r\n",
-         {}, Severity::Error,
+        {"a_colon_for_the_equals_sign",
+         "setting-right",
+         "[main]\r\nright:70\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
          "right is not set: line 2, \"right:70\", has no '=', so the plugin does not read it. The plugin uses 0 for "
          "right, which no key sends, so it never turns right. Fix: write right=70 in place of line 2."},
-        {"a_setting_commented_out", "setting-right", "[main]\r\n;right=70\r\n" + LeftAndMove + "sensitivity=2\r\n",
-         {}, Severity::Error,
+        {"a_setting_commented_out",
+         "setting-right",
+         "[main]\r\n;right=70\r\n" + LeftAndMove + "sensitivity=2\r\n",
+         {},
+         Severity::Error,
          "right is not set: line 2 holds right=70 as a comment, which the plugin does not read. The plugin uses 0 "
          "for right, which no key sends, so it never turns right. Fix: write right=70 on a line of its own"},
         // No fix puts two settings on one key, even where it keeps what is written.
@@ -675,23 +707,33 @@ std::vector<FindingCase> FindingCases()
          Severity::Error,
          "Fix: rename leht to left, with a value that works: left=76."},
         // The setting's finding names the line under another section; the misspelt one in [main] is named too.
-        {"misspelt_in_main_and_spelt_right_under_another_section", "unknown-keys",
-         "[main]\r\nrigth=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n[other]\r\nright=70\r\n", {}, Severity::Error,
+        {"misspelt_in_main_and_spelt_right_under_another_section",
+         "unknown-keys",
+         "[main]\r\nrigth=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n[other]\r\nright=70\r\n",
+         {},
+         Severity::Error,
          "\"rigth\" on line 2 is not read either: right has no line in [main]. Fix: rename rigth to right, keeping its "
          "value: right=74, if that is the key you mean; else remove line 2."},
-        {"misspelt_duplicate_with_another_value", "unknown-keys",
-         "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n", {}, Severity::Warning,
+        {"misspelt_duplicate_with_another_value",
+         "unknown-keys",
+         "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\nsensitivty=3\r\n",
+         {},
+         Severity::Warning,
          "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the plugin uses "
          "its 2, not \"3\"."},
-        {"past_255_on_a_key_another_setting_has", "setting-right", WithRight("333"), {}, Severity::Warning,
+        {"past_255_on_a_key_another_setting_has",
+         "setting-right",
+         WithRight("333"),
+         {},
+         Severity::Warning,
          "so the plugin uses 77 (M), which moveto uses too. Fix: write right=74 (J)"},
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good, game({{"D:\\Old\\velbrook.asi", true, false}}),
          Severity::Warning,
          "No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 7) uses "
          "D:\\Old\\velbrook.asi"},
-        {"game_started_before_the_settings_changed", "running", Good, game({{here, true, true, true}}), Severity::Warning,
-         "velbrook.ini changed after the game started: the game may be using the values it read"},
+        {"game_started_before_the_settings_changed", "running", Good, game({{here, true, true, true}}),
+         Severity::Warning, "velbrook.ini changed after the game started: the game may be using the values it read"},
         {"game_with_two_copies_loaded", "running", Good,
          game({{here, true, false, true}, {"D:\\Old\\velbrook.asi", true, false}}), Severity::Warning,
          "(pid 7) has 2 copies of the plugin loaded: "},
@@ -735,7 +777,6 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
     for (const Finding& f : r.findings)
         EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
 }
-
 
 // Every fix that edits the file, made on its own: the setting it writes has no error left, and no error
 // appears that was not there before. A fix that is itself wrong ("write right=255") fails here.
@@ -811,8 +852,10 @@ TEST_P(Findings, NoFindingContradictsTheUsesColumnAndFixesKeepWhatIsWritten)
         const int written = std::stoi(digits[1]);
         bool taken = false;
         for (int other = 0; other < SensitivitySetting; ++other)
-            taken |= other != s && facts.values[other] != 0 && (facts.values[other] & 0xFF) == static_cast<uint32_t>(written);
-        const bool works = s == SensitivitySetting ? written >= 1 && written <= 4 : KeyName(static_cast<uint8_t>(written)) != nullptr;
+            taken |= other != s && facts.values[other] != 0 &&
+                (facts.values[other] & 0xFF) == static_cast<uint32_t>(written);
+        const bool works =
+            s == SensitivitySetting ? written >= 1 && written <= 4 : KeyName(static_cast<uint8_t>(written)) != nullptr;
         if (written <= 255 && works && !taken) {
             EXPECT_EQ(f.fix.write[0].second, std::to_string(written))
                 << "the fix drops the " << written << " written on line " << line << ": " << text;
@@ -904,8 +947,9 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
              f.gameNear = true;
              f.packageHere = true;
          },
-         Verdict::NotInAGame, "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
-                              "ScriptDragon.dll is not in this folder or the 3 folders above it: this looks like the download"},
+         Verdict::NotInAGame,
+         "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
+         "ScriptDragon.dll is not in this folder or the 3 folders above it: this looks like the download"},
         {"a folder in Downloads, whatever lies above", Good,
          [](FolderFacts& f) {
              f.engines.clear();
@@ -913,8 +957,8 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
              f.inDownloads = true;
          },
          Verdict::NotInAGame, "As this folder is in your Downloads folder"},
-        {"the zip's files beside the plugin in a game with its engine", Good, [](FolderFacts& f) { f.packageHere = true; },
-         Verdict::AsWritten, "the plugin will do what the file says."},
+        {"the zip's files beside the plugin in a game with its engine", Good,
+         [](FolderFacts& f) { f.packageHere = true; }, Verdict::AsWritten, "the plugin will do what the file says."},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(c.ini);
@@ -926,10 +970,10 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
         EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
         EXPECT_TRUE(c.verdict != Verdict::NoSettings || text.find("the file says") == std::string::npos) << text;
         // The last line and the exit status say the same.
-        const int status = c.verdict == Verdict::Errors                                           ? 2
-                           : c.verdict == Verdict::Warnings || c.verdict == Verdict::NotInAGame ? 1
-                           : c.verdict == Verdict::AsWritten                                    ? 0
-                                                                                                : r.exitStatus;
+        const int status = c.verdict == Verdict::Errors                          ? 2
+            : c.verdict == Verdict::Warnings || c.verdict == Verdict::NotInAGame ? 1
+            : c.verdict == Verdict::AsWritten                                    ? 0
+                                                                                 : r.exitStatus;
         EXPECT_EQ(r.exitStatus, status) << c.name << "\n" << text;
     }
 }

@@ -124,7 +124,8 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
           "Running: no running program has velbrook.asi loaded"}},
         // Two games: where this folder's copy runs, the other game is one line, and no finding about it.
         {"another game's settings changed",
-         {game({{here + "\\velbrook.asi", true, false}}), other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
+         {game({{here + "\\velbrook.asi", true, false}}),
+          other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
          0,
          {"pid 51 D:\\B\\b.exe (another folder's copy)"},
          "",

@@ -35,10 +35,11 @@ TEST(SettingsEdit, WritesTheFourSettingsAndKeepsEveryOtherLine)
          "[other]\r\nright=5\r\n",
          "; my keys\r\n[main]\r\nright=74 ; Numpad 6\r\n\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[other]\r\n"
          "right=5\r\n"},
-        {"a comment right after the value, or after a tab, is kept",
-         "[main]\r\nright=1;x\r\nleft=2\t# y\r\n", "[main]\r\nmoveto=75\r\nsensitivity=2\r\nright=74;x\r\nleft=76\t# y\r\n"},
+        {"a comment right after the value, or after a tab, is kept", "[main]\r\nright=1;x\r\nleft=2\t# y\r\n",
+         "[main]\r\nmoveto=75\r\nsensitivity=2\r\nright=74;x\r\nleft=76\t# y\r\n"},
         {"a bare key line is where the reader stops: the edit replaces it, not a later one",
-         "[main]\r\nright\r\nright=5\r\n", "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\nright=5\r\n"},
+         "[main]\r\nright\r\nright=5\r\n",
+         "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\nright=74\r\nright=5\r\n"},
         {"a '[' line that opens no section does not end [main]", "[main]\r\n[note\r\nright=5\r\n",
          "[main]\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n[note\r\nright=74\r\n"},
         {"UTF-16 LE with an odd last byte keeps it", Utf16("[main]\r\nright=1\r\n") + "\x41",
@@ -203,8 +204,8 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          "There is no working key to keep (2): press a key."},
         {"a mouse button held while the mouse moves is one press",
          {102, 100, 101, 2},
-         {Mouse(0x4), Mouse(0x4, 0x1), Mouse(0x4, MouseWheeled), Mouse(0xC), Mouse(0x4), Mouse(0), K,
-          Key('K', false), Two, Key('2', false), Y},
+         {Mouse(0x4), Mouse(0x4, 0x1), Mouse(0x4, MouseWheeled), Mouse(0xC), Mouse(0x4), Mouse(0), K, Key('K', false),
+          Two, Key('2', false), Y},
          SetKeys::Stage::Write,
          {4, 5, 75, 2}},
         {"the Numpad with NumLock off is what the plugin then sees",
@@ -243,7 +244,9 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
         std::copy(std::begin(c.current), std::end(c.current), keys.current);
         keys.path = "C:\\Games\\Example\\Data\\Plugins\\velbrook.ini";
         std::string text = SetKeysStart(keys);
-        EXPECT_EQ(text.rfind("Sets the keys in C:\\Games\\Example\\Data\\Plugins\\velbrook.ini, beside velbrook.asi\n", 0), 0u)
+        EXPECT_EQ(
+            text.rfind("Sets the keys in C:\\Games\\Example\\Data\\Plugins\\velbrook.ini, beside velbrook.asi\n", 0),
+            0u)
             << text;
         for (const ConsoleInput& input : c.pressed)
             text += SetKeysInput(keys, input);
@@ -273,18 +276,33 @@ TEST(SetKeys, SetsTheFileBesideThePlugin)
     const Case cases[] = {
         {"the plugin in the folder given", true, {copy("velbrook.asi")}, {}, "C:\\Game"},
         {"a renamed copy in the folder given", false, {copy("velbrook-old.asi")}, {}, "C:\\Game"},
-        {"the game folder, the plugin one folder down", false, {}, {copy("C:\\Game\\plugins\\velbrook.asi")},
+        {"the game folder, the plugin one folder down",
+         false,
+         {},
+         {copy("C:\\Game\\plugins\\velbrook.asi")},
          "C:\\Game\\plugins"},
-        {"the game folder, the plugin two folders down", false, {}, {copy("C:\\Game\\Data\\asi\\velbrook.asi")},
+        {"the game folder, the plugin two folders down",
+         false,
+         {},
+         {copy("C:\\Game\\Data\\asi\\velbrook.asi")},
          "C:\\Game\\Data\\asi"},
-        {"two copies in one folder below", false, {},
+        {"two copies in one folder below",
+         false,
+         {},
          {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\PLUGINS\\velbrook - Copy.asi")},
          "C:\\Game\\plugins"},
-        {"copies in two folders below: both named", false, {},
-         {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\scripts\\velbrook.asi")}, "",
+        {"copies in two folders below: both named",
+         false,
+         {},
+         {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\scripts\\velbrook.asi")},
+         "",
          "copies of the plugin are in C:\\Game\\plugins and C:\\Game\\scripts: give the folder from which the engine "
          "loads its plugins"},
-        {"no copy near: where the file must go", false, {}, {}, "",
+        {"no copy near: where the file must go",
+         false,
+         {},
+         {},
+         "",
          "no copy of velbrook.asi is in C:\\Game or the folders below it, so no plugin would read a velbrook.ini set "
          "here: velbrook.ini must go beside velbrook.asi"},
     };

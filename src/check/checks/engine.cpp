@@ -43,13 +43,14 @@ void CheckEngine(const SettingsView& v, Findings& out)
     // Where the engine is, said of a plugin in this folder only; with no game near either, it is the download.
     if (LooksLikeTheDownload(facts)) {
         const std::string why = facts.packageHere
-            ? "velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and " + std::string(EngineDllName) +
-                  " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) + " folders above it"
+            ? "velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and " +
+                std::string(EngineDllName) + " is not in this folder or the " +
+                std::to_string(facts.engineLevelsLooked) + " folders above it"
             : facts.inDownloads
             ? "this folder is in your Downloads folder, and " + std::string(EngineDllName) + " is not in it or the " +
-                  std::to_string(facts.engineLevelsLooked) + " folders above it"
+                std::to_string(facts.engineLevelsLooked) + " folders above it"
             : "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
-                  std::to_string(facts.engineLevelsLooked) + " folders above it";
+                std::to_string(facts.engineLevelsLooked) + " folders above it";
         Add(out, "engine.download", Severity::Warning, "engine",
             (facts.packageHere || facts.inDownloads ? "As " : "") + why +
                 ": this looks like the download, not a game's plugin folder, and no game loads the "

@@ -102,7 +102,8 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
         if (!facts.copiesBelow.empty()) {
             const std::string& below = facts.copiesBelow[0].name;
             const std::string folder = below.substr(0, below.find_last_of('\\'));
-            Add(out, present ? "file.plugin-below" : "file.plugin-below-no-settings", present ? Severity::Error : Severity::Note, "file",
+            Add(out, present ? "file.plugin-below" : "file.plugin-below-no-settings",
+                present ? Severity::Error : Severity::Note, "file",
                 "The plugin is not in this folder but in " + WholePath(below) +
                     (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
                              " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
@@ -162,7 +163,8 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
     const std::string here = facts.folder + "\\" + SettingsFileName;
-    const bool same = std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.virtualStoreValues));
+    const bool same =
+        std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.virtualStoreValues));
     Add(out, "file.virtual-store", Severity::Warning, "file",
         "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " +
             WholePath(facts.virtualStore) + " (" + ValuesText(facts.virtualStoreValues) +

@@ -29,15 +29,16 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
         return std::nullopt;
     const std::string key = Key(s);
     const std::string where = InMain(v, *e)
-        ? "under a second [main] (line " + SectionLine(v, e->section) + "): Windows reads only the first [main], on line " +
-            SectionLine(v, v.mainSections[0])
+        ? "under a second [main] (line " + SectionLine(v, e->section) +
+            "): Windows reads only the first [main], on line " + SectionLine(v, v.mainSections[0])
         : (e->section < 0 ? std::string("above every section")
                           : "under [" + Shown(v.ini.sections[static_cast<size_t>(e->section)].name) + "] (line " +
-                     SectionLine(v, e->section) + ")") +
+                   SectionLine(v, e->section) + ")") +
             ", not under [main]: the plugin does not read it";
     return Made(InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section", Severity::Error, key,
-                key + "=" + Shown(e->value) + " on line " + std::to_string(e->line) + " is " + where + ". " + Effect(s) +
-                    " Fix: write {edit} in the first [main], in place of line " + std::to_string(e->line) + ".",
+                key + "=" + Shown(e->value) + " on line " + std::to_string(e->line) + " is " + where + ". " +
+                    Effect(s) + " Fix: write {edit} in the first [main], in place of line " + std::to_string(e->line) +
+                    ".",
                 {{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}}, e->line);
 }
 
@@ -51,8 +52,8 @@ std::optional<Finding> Misspelt(const SettingsView& v, int s)
     const std::optional<std::string> kept = KeptValue(v, s, e->value);
     return Made("setting.misspelt", Severity::Error, key,
                 key + " is not set: line " + std::to_string(e->line) + " names \"" + Shown(e->key) +
-                    "\", which the plugin does not read. " + Effect(s) + " Fix: rename " + Shown(e->key) + " to " + key +
-                    (kept ? ", keeping its value: {edit}." : ", with a value that works: {edit}."),
+                    "\", which the plugin does not read. " + Effect(s) + " Fix: rename " + Shown(e->key) + " to " +
+                    key + (kept ? ", keeping its value: {edit}." : ", with a value that works: {edit}."),
                 {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
 }
 

@@ -37,8 +37,8 @@ Line Read(const SettingsView& v, int s)
     const int hex = range || !IsKeySetting(s) ? -1 : HexReading(written);
     const bool hexFits =
         hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
-    return {v, s, Key(s), e, written, Key(s) + "=" + written + " on line " + std::to_string(e.line), form, code, range,
-            hex, hexFits};
+    const std::string lead = Key(s) + "=" + written + " on line " + std::to_string(e.line);
+    return {v, s, Key(s), e, written, lead, form, code, range, hex, hexFits};
 }
 
 Finding About(const Line& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
@@ -120,10 +120,11 @@ std::optional<Finding> OtherNotation(const Line& l)
         return std::nullopt;
     return About(l, "setting.other-notation", Severity::Error,
                  l.lead +
-                     (fullWidth                            ? " is written in full-width digits, which the reader does not take"
-                      : l.e.value.compare(0, 2, "0X") == 0 ? " has a capital X, and the reader takes hexadecimal only "
-                                                             "after a small one (0x)"
-                                                           : " is octal or binary, which the reader does not take") +
+                     (fullWidth ? " is written in full-width digits, which the reader does not take"
+                          : l.e.value.compare(0, 2, "0X") == 0
+                          ? " has a capital X, and the reader takes hexadecimal only "
+                            "after a small one (0x)"
+                          : " is octal or binary, which the reader does not take") +
                      ReadsZero(l) + ". Fix: write {edit}.",
                  {{}, {{l.key, std::to_string(meant)}}});
 }
@@ -176,14 +177,14 @@ std::optional<Finding> HexadecimalLetters(const Line& l)
         return std::nullopt;
     // The fix never puts two settings on one key: where another has that key, it offers a free one.
     const int taken = TakenByOther(l.v, l.s, whole);
-    return About(l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
-                 l.lead + " reads as its leading digits only, " + CodeText(l.code) + ". If " + l.written +
-                     " is hexadecimal, as in Microsoft's list of key codes, it is " +
-                     KeyText(static_cast<uint8_t>(whole)) + ", " + std::to_string(whole) + " in decimal" +
-                     (taken < 0 ? ". Fix: write {edit}."
-                                : ", which " + Key(taken) + " already uses. Fix: write {edit}" +
-                              SuggestionTail(l.v, l.s) + "."),
-                 {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
+    return About(
+        l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
+        l.lead + " reads as its leading digits only, " + CodeText(l.code) + ". If " + l.written +
+            " is hexadecimal, as in Microsoft's list of key codes, it is " + KeyText(static_cast<uint8_t>(whole)) +
+            ", " + std::to_string(whole) + " in decimal" +
+            (taken < 0 ? ". Fix: write {edit}."
+                       : ", which " + Key(taken) + " already uses. Fix: write {edit}" + SuggestionTail(l.v, l.s) + "."),
+        {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
 }
 
 // What the code it took does.
@@ -193,14 +194,15 @@ std::string RangeText(const Line& l)
     return l.range ? l.lead + " is " + (l.written[0] == '-' ? "negative" : "more than 255") +
             ": only the low 8 bits of what the reader takes count, so the plugin uses " +
             (IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code))
-                   : IsKeySetting(l.s) ? l.key + " is " + CodeText(l.code)
-                                       : "sensitivity is " + std::to_string(l.code);
+        : IsKeySetting(l.s) ? l.key + " is " + CodeText(l.code)
+                            : "sensitivity is " + std::to_string(l.code);
 }
 
 std::string HexText(const Line& l)
 {
-    return l.hexFits ? " If you took " + l.written + " from Microsoft's list of key codes, that list is in hexadecimal: "
-                                                     "there " +
+    return l.hexFits ? " If you took " + l.written +
+            " from Microsoft's list of key codes, that list is in hexadecimal: "
+            "there " +
             l.written + " is " + KeyText(static_cast<uint8_t>(l.hex)) + ", " + std::to_string(l.hex) + " in decimal."
                      : "";
 }
@@ -227,8 +229,8 @@ std::optional<Finding> EveryClick(const Line& l)
         return std::nullopt;
     return About(l, "setting.every-click", Severity::Warning,
                  RangeText(l) + ": the plugin " + SettingTable[l.s].doing + " on every click of it." + HexText(l) +
-                     " Fix: choose a key, or another mouse button (4, 5 or 6)" + (l.hexFits ? ", or write {edit}" : "") +
-                     ".",
+                     " Fix: choose a key, or another mouse button (4, 5 or 6)" +
+                     (l.hexFits ? ", or write {edit}" : "") + ".",
                  HexFix(l));
 }
 
@@ -236,9 +238,9 @@ std::optional<Finding> UnusualKey(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
         return std::nullopt;
-    const std::string why = l.code == 27           ? ", the key that games keep for their menu"
-                            : l.code >= 21 && l.code <= 31 ? ", a key that only East Asian input methods send"
-                                                           : ", a key that ordinary keyboards do not send";
+    const std::string why = l.code == 27 ? ", the key that games keep for their menu"
+        : l.code >= 21 && l.code <= 31   ? ", a key that only East Asian input methods send"
+                                         : ", a key that ordinary keyboards do not send";
     return About(l, "setting.unusual-key", Severity::Warning,
                  RangeText(l) + why + "." + HexText(l) + " Fix: " +
                      (l.hexFits ? "write {edit} if that is the key you mean."
@@ -294,7 +296,7 @@ std::optional<Finding> StepOutOfRange(const Line& l)
 
 // The precedence, in each table: the first rule that finds something is the one finding said.
 const LineRule ReadingRules[] = {NoValue, OtherNotation, KeyNameFree, KeyNameTaken, NotANumber, HexadecimalLetters};
-const LineRule CodeRules[] = {NoKeySendsIt, EveryClick,       UnusualKey,    KeyOutOfRange,
+const LineRule CodeRules[] = {NoKeySendsIt,    EveryClick,       UnusualKey,    KeyOutOfRange,
                               HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 
 bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)

@@ -141,8 +141,9 @@ std::wstring OwnPath()
 std::optional<FileIdentity> IdentityOf(const std::wstring& path)
 {
     // Backup semantics open folders too; no access right is asked, so a file held open still answers.
-    HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file =
+        CreateFileW(ExtendedLengthPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -181,7 +182,7 @@ bool WithinFolder(const std::wstring& path, const std::wstring& folder)
     while (root.size() > 3 && root.back() == L'\\')
         root.pop_back();
     return !root.empty() && path.size() >= root.size() && SameFileName(path.substr(0, root.size()), root) &&
-           (path.size() == root.size() || path[root.size()] == L'\\' || root.back() == L'\\');
+        (path.size() == root.size() || path[root.size()] == L'\\' || root.back() == L'\\');
 }
 
 bool UnderSystemFolder(const std::wstring& folder, std::initializer_list<const wchar_t*> variables)
@@ -198,7 +199,8 @@ bool UnderSystemFolder(const std::wstring& folder, std::initializer_list<const w
 std::wstring VirtualStoreFolder(const std::wstring& folder)
 {
     if (folder.size() < 3 || folder[1] != L':' ||
-        !UnderSystemFolder(folder, {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot", L"ProgramData"}))
+        !UnderSystemFolder(folder,
+                           {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot", L"ProgramData"}))
         return std::wstring();
     const std::wstring local = KnownFolder(FOLDERID_LocalAppData);
     return local.empty() ? std::wstring() : Join(local, L"VirtualStore") + folder.substr(2);
