@@ -54,6 +54,11 @@ struct WriteCase {
     std::string says = "";
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Writes : public ::testing::TestWithParam<WriteCase> {};
 
 // Keys pressed, the file written, and the real plugin polls exactly those keys and turns by that step.
