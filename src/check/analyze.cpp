@@ -36,7 +36,7 @@ std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
         if (v.ini.encoding != TextEncoding::Binary && v.ini.encoding != TextEncoding::Empty)
             settings += std::string(", ") + LineEndsName(v.ini.lineEnds) + ", " +
                 (v.mainSections.empty()
-                     ? "no [main]"
+                     ? (facts.settingsSize > MaxTextLook ? "no [main] in the first 8 MB" : "no [main]")
                      : "[main] on line " + std::to_string(v.ini.sections[static_cast<size_t>(v.mainSections[0])].line));
         break;
     }

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint16_t EnterKey = 13, EscKey = 27, YKey = 'Y', NKey = 'N';
+constexpr uint16_t ProcessKey = 229;  // what an input method sends in place of the key while it composes
 
 // "Turn right": the prompt is the setting's duty.
 std::string PromptName(int s)
@@ -94,13 +95,14 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
     if (KeyName(static_cast<uint8_t>(code)) == nullptr)
         return Refused(
             keys, "That key sends code " + std::to_string(code) + ", which is no key this check knows: press another.");
+    // Left and Right Shift are two keys to the plugin; the shared code is down with either side's.
     for (int other = 0; other < s; ++other)
-        if (KeyFamily(keys.chosen[other]) == KeyFamily(code))
+        if (DownTogether(keys.chosen[other], code))
             return Refused(keys,
                            CodeAndName(code) + " is already " + SettingTable[other].duty +
-                               (KeyFamily(code) != code || KeyFamily(keys.chosen[other]) != keys.chosen[other]
-                                    ? " (the plugin sees either side as the same key)"
-                                    : "") +
+                               (keys.chosen[other] != code ? " (the plugin sees the shared code down with either "
+                                                             "side's)"
+                                                           : "") +
                                ": press another key.");
     keys.chosen[s] = static_cast<uint8_t>(code);
     return Next(keys, CodeAndName(code), note);
@@ -110,10 +112,12 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
 {
     const int s = Index(keys.stage);
     const uint16_t code = input.virtualKey;
+    if (keys.modifier >= 0 && SidedCode(input) < 0)
+        keys.modifierUsed = true;  // Shift+J is J
     if (code == EnterKey) {
         const uint8_t now = keys.current[s];
         for (int other = 0; other < s; ++other)
-            if (KeyFamily(keys.chosen[other]) == KeyFamily(now))
+            if (DownTogether(keys.chosen[other], now))
                 return Refused(keys,
                                "Enter keeps " + CodeAndName(now) + ", which is already " + SettingTable[other].duty +
                                    ": press another key.");
@@ -122,9 +126,23 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         keys.chosen[s] = now;
         return Next(keys, "Enter: keeps " + CodeAndName(now));
     }
+    if (code == ProcessKey)
+        return Refused(keys, "That is code 229, which an input method sends while it composes: it is no key. Turn "
+                             "the input method off, or switch to a keyboard without one, and press the key again.");
     const int sided = SidedCode(input);
-    if (sided >= 0)
-        return ChooseKey(keys, sided, "");
+    if (sided >= 0) {
+        // Held, it may be part of a chord: it answers only when it is released alone.
+        if (keys.modifier == 162 && sided == 165) {
+            keys.modifier = 165;
+            keys.altGr = true;
+        } else if (keys.modifier >= 0) {
+            keys.modifierUsed = true;
+        } else {
+            keys.modifier = sided;
+            keys.modifierUsed = keys.altGr = false;
+        }
+        return "";
+    }
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0)
         return ChooseKey(keys, code,
@@ -132,6 +150,21 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
                              ": the plugin polls " + std::to_string(code) + ". With NumLock on, " +
                              KeyBaseName(numpad) + " sends " + std::to_string(numpad) + ".");
     return ChooseKey(keys, code, "");
+}
+
+// The release of Shift, Ctrl or Alt: it answers where no other key was pressed while it was held.
+std::string ModifierReleased(SetKeys& keys)
+{
+    const int code = keys.modifier;
+    const bool alone = !keys.modifierUsed, altGr = keys.altGr;
+    keys.modifier = -1;
+    keys.modifierUsed = keys.altGr = false;
+    if (!alone)
+        return "";
+    return ChooseKey(keys, code,
+                     altGr ? "AltGr: Windows sends Left Ctrl with Right Alt, so the plugin sees Ctrl (17 and 162) "
+                             "down too while it is held."
+                           : "");
 }
 
 std::string StepStage(SetKeys& keys, const ConsoleInput& input)
@@ -222,10 +255,14 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
         return "";
     if (input.kind == ConsoleInput::Kind::Mouse) {
         const int button = PressedButton(keys, input);
+        keys.modifierUsed |= button != 0 && keys.modifier >= 0;
         return button != 0 && keys.stage <= SetKeys::Stage::Moveto ? ChooseKey(keys, button, "") : "";
     }
-    if (!IsNewKeyPress(keys.held, input))
-        return "";
+    const bool keyStage = keys.stage <= SetKeys::Stage::Moveto;
+    if (!IsNewKeyPress(keys.held, input)) {
+        const bool released = input.kind == ConsoleInput::Kind::Key && !input.keyDown && SidedCode(input) >= 0;
+        return released && keyStage && keys.modifier >= 0 ? ModifierReleased(keys) : "";
+    }
     const uint16_t code = input.virtualKey;
     if (code == EscKey)
         return Cancelled(keys, "Esc");

@@ -20,6 +20,11 @@ struct SetKeys {
     std::string note;              // said before the questions: why this file is the one
     std::vector<uint16_t> held;    // keys down now: a key-down of one of them is the key's auto-repeat
     uint32_t buttons = 0;          // mouse buttons down now
+    // Shift, Ctrl or Alt pressed (its side's code; 165 for AltGr), which answers when it is released with no
+    // other key pressed in between; -1 for none. A key pressed while one is held answers alone.
+    int modifier = -1;
+    bool modifierUsed = false;  // another key was pressed while it was held
+    bool altGr = false;         // Left Ctrl and then Right Alt: one AltGr press
 };
 
 // The folder whose velbrook.ini a plugin reads, from the facts of the folder the user gave: that folder

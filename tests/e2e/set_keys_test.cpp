@@ -109,6 +109,14 @@ const WriteCase WriteCases[] = {
      {74, 76, 75},
      "rotate z 400"},
     {"no_file_yet", "", "74,76,75,49,89", {74, 76, 75}, "rotate z 100"},
+    // Chords and sides: what is written is the key the plugin then polls.
+    {"altgr_is_right_alt", Good, "17d,18rd,18ru,17u,76,75,50,89", {165, 76, 75}, "rotate z 200",
+     "AltGr: Windows sends Left Ctrl with Right Alt"},
+    {"ctrl_c_is_c", Good, "17d,67,17u,76,75,50,89", {67, 76, 75}, "rotate z 200"},
+    {"shift_j_is_j", Good, "16d,74,16u,76,75,50,89", {74, 76, 75}, "rotate z 200"},
+    {"right_then_left_shift", Good, "16r,16,75,50,89", {161, 160, 75}, "rotate z 200"},
+    {"an_input_methods_process_code", Good, "229,74,76,75,50,89", {74, 76, 75}, "rotate z 200",
+     "That is code 229, which an input method sends while it composes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::ValuesIn(WriteCases),

@@ -605,6 +605,21 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Warning,
          "right is 17 (Ctrl) and left 18 (Alt): AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
+        {"alt_and_ctrl_turn_together_with_altgr", "key-pairs", "[main]\r\nright=18\r\nleft=17\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Warning,
+         "right is 18 (Alt) and left 17 (Ctrl): AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
+        {"altgr_sides_turn_together", "key-pairs", "[main]\r\nright=165\r\nleft=162\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Warning, "AltGr, on many keyboard layouts, sends Ctrl and Alt together"},
+        // AltGr sends Left Ctrl and Right Alt: Right Ctrl and Left Alt stay up.
+        {"right_ctrl_and_left_alt_are_apart_from_altgr", "", "[main]\r\nright=163\r\nleft=164\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Note, "", "AltGr"},
+        // The two sides are two keys; the fix for a key's name never offers the shared code of a side in use.
+        {"two_sides_of_shift_are_two_keys", "", "[main]\r\nright=161\r\nleft=160\r\nmoveto=77\r\nsensitivity=2\r\n",
+         {}, Severity::Note, "", "both"},
+        {"a_name_whose_code_a_used_side_sends_too", "setting-left",
+         "[main]\r\nright=160\r\nleft=Shift\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "left=Shift on line 3 is a key's name, not its code: the plugin reads 0, which no key sends, so it never "
+         "turns left. Shift is 16, which right already uses.", "left=16"},
         // A fix keeps the number the user meant.
         {"hexadecimal_with_a_capital_x",
          "setting-right",

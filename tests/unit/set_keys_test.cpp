@@ -133,6 +133,50 @@ std::vector<ConsoleInput> Presses(const std::vector<ConsoleInput>& downs)
     return records;
 }
 
+// A key pressed with Shift, Ctrl or Alt held answers alone; Shift, Ctrl or Alt answers when released alone;
+// one AltGr press (Left Ctrl, then Right Alt) is Right Alt; an input method's 229 is no key.
+TEST(SetKeys, ChordsAnswerWithTheKeyThePluginWouldPoll)
+{
+    const ConsoleInput LeftCtrl = Key(17, true, 0, 0x1D), LeftShift = Key(16, true, 0, 0x2A),
+                       RightShift = Key(16, true, 0, 0x36), RightAlt = Key(18, true, EnhancedKey | RightAltPressed, 0x38);
+    const auto up = [](ConsoleInput input) {
+        input.keyDown = false;
+        return input;
+    };
+    const std::vector<ConsoleInput> rest = Presses({Key('L'), Key('K'), Key('2'), Key('Y')});
+    struct Case {
+        const char* name;
+        std::vector<ConsoleInput> first;  // the records of the first answer
+        uint8_t right;                    // what it chose for right
+        std::string says;
+    };
+    const Case cases[] = {
+        {"AltGr", {LeftCtrl, RightAlt, up(RightAlt), up(LeftCtrl)}, 165,
+         "165 Right Alt AltGr: Windows sends Left Ctrl with Right Alt, so the plugin sees Ctrl (17 and 162) down too"},
+        {"Ctrl+C", {LeftCtrl, Key('C'), Key('C', false), up(LeftCtrl)}, 67, "67 C"},
+        {"Shift+J", {LeftShift, Key('J'), Key('J', false), up(LeftShift)}, 74, "74 J"},
+        {"Shift held, J released after it", {LeftShift, Key('J'), up(LeftShift), Key('J', false)}, 74, "74 J"},
+        {"Right Shift alone", {RightShift, up(RightShift)}, 161, "161 Right Shift"},
+        {"an input method's process code, then J", {Key(229), Key(229, false), Key('J'), Key('J', false)}, 74,
+         "That is code 229, which an input method sends while it composes: it is no key."},
+    };
+    for (const Case& c : cases) {
+        SetKeys keys;
+        const uint8_t current[ControlSettingCount] = {102, 100, 101, 2};
+        std::copy(std::begin(current), std::end(current), keys.current);
+        std::string text = SetKeysStart(keys);
+        for (const ConsoleInput& input : c.first)
+            text += SetKeysInput(keys, input);
+        for (const ConsoleInput& input : rest)
+            text += SetKeysInput(keys, input);
+        EXPECT_EQ(keys.stage, SetKeys::Stage::Write) << c.name << "\n" << text;
+        EXPECT_EQ(keys.chosen[RightSetting], c.right) << c.name << "\n" << text;
+        EXPECT_EQ(keys.chosen[LeftSetting], 76) << c.name << ": one press, one answer\n" << text;
+        const std::string flat = std::regex_replace(text, std::regex("\n +"), " ");
+        EXPECT_NE(flat.find(c.says), std::string::npos) << c.name << ": wanted " << c.says << "\n" << text;
+    }
+}
+
 TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
 {
     const ConsoleInput J = Key('J'), L = Key('L'), K = Key('K'), Two = Key('2'), Y = Key('Y'), Enter = Key(13);
@@ -178,18 +222,15 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          SetKeys::Stage::Write,
          {74, 76, 75, 2},
          "74 J is already turn right: press another key."},
-        {"a sided Shift against the other side",
-         {102, 100, 101, 2},
-         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x36), L, K, Two, Y}),
-         SetKeys::Stage::Write,
-         {160, 76, 75, 2},
-         "the plugin sees either side as the same key"},
-        {"right and left Alt (AltGr) count as one key",
-         {102, 100, 101, 2},
-         Presses({Key(18), Key(18, true, EnhancedKey), L, K, Two, Y}),
-         SetKeys::Stage::Write,
-         {164, 76, 75, 2},
-         "is already turn right"},
+        // The plugin polls each side's own code: Left and Right Shift (Ctrl, Alt) are two keys.
+        {"Left Shift, then Right Shift", {102, 100, 101, 2},
+         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x36), K, Two, Y}), SetKeys::Stage::Write,
+         {160, 161, 75, 2}, "161 Right Shift"},
+        {"Left Alt, then Right Alt", {102, 100, 101, 2}, Presses({Key(18), Key(18, true, EnhancedKey), K, Two, Y}),
+         SetKeys::Stage::Write, {164, 165, 75, 2}, "165 Right Alt"},
+        {"Left Shift twice", {102, 100, 101, 2},
+         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x2A), L, K, Two, Y}), SetKeys::Stage::Write,
+         {160, 76, 75, 2}, "160 Left Shift is already turn right: press another key."},
         {"the left and right mouse buttons are refused; middle and side buttons count",
          {102, 100, 101, 2},
          Presses({Mouse(0x1), Mouse(0x2), Mouse(0x4), Mouse(0x8), Mouse(0x10), Two, Y}),

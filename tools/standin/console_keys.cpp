@@ -1,7 +1,8 @@
 // Types keys into a console for the key test and --set-keys of velbrook-check, for tests only; never shipped.
 // usage: console_keys [--press KEYS] [--hold FILE] CHECKER [ARGUMENTS...]
 // KEYS: codes separated by commas, each pressed and released: "74" a key, "102n" with NumLock on, "39e" an
-// enhanced key, "16r" the right Shift (Ctrl, Alt), "m4" a mouse button by its code (4, 5, 6; 1 and 2).
+// enhanced key, "16r" the right Shift (Ctrl, Alt), "m4" a mouse button by its code (4, 5, 6; 1 and 2);
+// "17d" only its key-down, "17u" only its key-up, for chords ("17d,67,17u" is Ctrl+C).
 // Without --press it types the key test's own keys. --hold opens FILE without sharing it, as an editor may.
 // It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
 // mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
@@ -84,8 +85,13 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
         const WORD code = static_cast<WORD>(_wtoi(key.c_str()));
         DWORD state = 0;
         WORD scan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+        bool down = true, up = true;
         for (wchar_t flag : key) {
-            if (flag == L'n')
+            if (flag == L'd')
+                up = false;
+            else if (flag == L'u')
+                down = false;
+            else if (flag == L'n')
                 state |= NUMLOCK_ON;
             else if (flag == L'e')
                 state |= ENHANCED_KEY;
@@ -94,8 +100,10 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
             else if (flag == L'r')
                 state |= ENHANCED_KEY | (code == VK_CONTROL ? RIGHT_CTRL_PRESSED : RIGHT_ALT_PRESSED);
         }
-        r.push_back(Key(code, scan, state, true));
-        r.push_back(Key(code, scan, state, false));
+        if (down)
+            r.push_back(Key(code, scan, state, true));
+        if (up)
+            r.push_back(Key(code, scan, state, false));
     }
     return r;
 }

@@ -4,6 +4,17 @@
 #include "check/text.h"
 #include "control/commands.h"
 
+namespace {
+
+// AltGr sends Left Ctrl and Right Alt: of a code that reads as down then, the Ctrl or Alt it is (17, 18);
+// else 0. Right Ctrl and Left Alt stay up.
+int DownWithAltGr(int code)
+{
+    return code == 17 || code == 162 ? 17 : code == 18 || code == 165 ? 18 : 0;
+}
+
+}  // namespace
+
 void CheckKeyPairs(const SettingsView& v, Findings& out)
 {
     if (v.facts.pluginPath != PluginPath::Whole)
@@ -25,7 +36,8 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
             pair(RightSetting, LeftSetting) + ": " + held(RightSetting, LeftSetting) +
                 ", every pass sends both turns, and they cancel out. Fix: give them different keys.");
     else if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) &&
-             ((KeyFamily(right) == 17 && KeyFamily(left) == 18) || (KeyFamily(right) == 18 && KeyFamily(left) == 17)))
+             ((DownWithAltGr(right) == 17 && DownWithAltGr(left) == 18) ||
+              (DownWithAltGr(right) == 18 && DownWithAltGr(left) == 17)))
         Add(out, "keys.ctrl-and-alt", Severity::Warning, "left",
             pair(RightSetting, LeftSetting) +
                 ": AltGr, on many keyboard layouts, sends Ctrl and Alt together, and then every pass sends both "
