@@ -256,6 +256,9 @@ const Alias Aliases[] = {
     {"lshift", 160},   {"rshift", 161},    {"lctrl", 162},     {"rctrl", 163},     {"lalt", 164},
     {"ralt", 165},     {"spacebar", 32},   {"capslock", 20},   {"numlock", 144},   {"back", 8},
     {"mouse3", 4},     {"mouse4", 5},      {"mouse5", 6},      {"middlemouse", 4}, {"backspace", 8},
+    {"arrowleft", 37}, {"arrowup", 38},    {"arrowright", 39}, {"arrowdown", 40},
+    // The arrows as characters: \u2190 to \u2193.
+    {"\xE2\x86\x90", 37}, {"\xE2\x86\x91", 38}, {"\xE2\x86\x92", 39}, {"\xE2\x86\x93", 40},
 };
 
 }  // namespace
@@ -270,8 +273,8 @@ int KeyCodeByName(const std::string& name)
     for (const Alias& a : Aliases)
         if (wanted == a.name)
             return a.code;
-    // "Numpad 6 (NumLock on)" is "numpad6"; "Num 6" and "kp6" as well.
-    for (const std::string& prefix : {std::string("num"), std::string("kp")})
+    // "Numpad 6 (NumLock on)" is "numpad6"; "Num 6", "kp6" and "Keypad 6" as well.
+    for (const std::string& prefix : {std::string("num"), std::string("kp"), std::string("keypad")})
         if (wanted.size() == prefix.size() + 1 && wanted.compare(0, prefix.size(), prefix) == 0 &&
             std::isdigit(static_cast<unsigned char>(wanted.back())))
             return 96 + (wanted.back() - '0');

@@ -18,6 +18,16 @@ std::string Trimmed(const std::string& text);
 // A Unicode code point appended as UTF-8.
 void AppendUtf8(std::string& out, unsigned long c);
 
+// The number that a value copied from a web page or a chat means, or -1: its digits in any script (the
+// decimal digits of Unicode: full-width, Arabic-Indic, Devanagari...), with Unicode blanks (no-break,
+// thin, ideographic) and quotes (straight, curly, angle, corner) around them. At most three digits.
+struct TypedNumber {
+    long long value = -1;
+    bool otherDigits = false;  // digits other than 0 to 9
+    bool fullWidth = false;    // all of them full-width
+};
+TypedNumber ReadTypedNumber(const std::string& utf8);
+
 // "a, b, c"
 std::string JoinList(const std::vector<std::string>& items, const std::string& separator = ", ");
 

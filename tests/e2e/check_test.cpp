@@ -19,6 +19,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "../loop_cases.h"
 #include "velbrook_config.h"
@@ -208,6 +209,17 @@ std::vector<AgreementCase> AgreementCases()
     };
     for (const auto& [name, value] : values)
         cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});
+    // Numbers and names as copied from a web page or a chat, or as users write them: the fix keeps the key meant.
+    const std::tuple<const char*, const char*, int> meant[] = {
+        {"no_break_space", "\xC2\xA0" "102", 102},
+        {"curly_quotes", "\xE2\x80\x9C" "102\xE2\x80\x9D", 102},
+        {"arabic_indic_digits", "\xD9\xA1\xD9\xA0\xD9\xA2", 102},
+        {"arrow_right", "Arrow Right", 39},
+        {"arrow_character", "\xE2\x86\x92", 39},
+        {"keypad_6", "Keypad 6", 102},
+    };
+    for (const auto& [name, value, code] : meant)
+        cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value)), "C.UTF-8", -1, {{"right", code}}});
     cases.push_back({"sensitivity_260", Beside(Replace(Good, "sensitivity=2", "sensitivity=260"))});
     cases.push_back({"sensitivity_5", Beside(Replace(Good, "sensitivity=2", "sensitivity=5"))});
     cases.push_back({"duplicate_keys", Beside(Good + "right=70\r\nsensitivity=3\r\n")});
@@ -236,6 +248,8 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"key_above_main", Beside("right=70\r\n" + Replace(Good, "right=68\r\n", ""))});
     cases.push_back({"key_under_an_empty_section", Beside(Replace(Good, "right=68\r\n", "") + "[]\r\nright=70\r\n")});
     cases.push_back({"empty_file", Beside("")});
+    cases.push_back({"full_width_equals_sign", Beside(Replace(Good, "right=68", "right\xEF\xBC\x9D" "102")), "C.UTF-8",
+                     -1, {{"right", 102}}});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back(

@@ -635,6 +635,28 @@ std::vector<FindingCase> FindingCases()
          Severity::Error,
          "is written in full-width digits, which the reader does not take: the plugin reads 0, which no key sends, "
          "so it never turns right. Fix: write right=74."},
+        // Numbers copied from a web page or a chat keep their number.
+        {"a_no_break_space_before_the_number", "setting-right", WithRight("\xC2\xA0" "102"), {}, Severity::Error,
+         "right=\xC2\xA0" "102 on line 2 has a character the reader does not take around its digits (a no-break space "
+         "or a typographic quote, as copied text has): the plugin reads 0, which no key sends, so it never turns "
+         "right. Fix: write right=102."},
+        {"curly_quotes_around_the_number", "setting-right", WithRight("\xE2\x80\x9C" "102\xE2\x80\x9D"), {},
+         Severity::Error, "(a no-break space or a typographic quote, as copied text has): the plugin reads 0, which no "
+         "key sends, so it never turns right. Fix: write right=102."},
+        {"arabic_indic_digits", "setting-right", WithRight("\xD9\xA1\xD9\xA0\xD9\xA2"), {}, Severity::Error,
+         "is written in digits the reader does not take (only 0 to 9 count): the plugin reads 0, which no key sends, "
+         "so it never turns right. Fix: write right=102."},
+        {"a_full_width_equals_sign", "setting-right",
+         "[main]\r\nright\xEF\xBC\x9D" "102\r\n" + LeftAndMove + "sensitivity=2\r\n", {}, Severity::Error,
+         "has no '=', so the plugin does not read it. The plugin uses 0 for right, which no key sends, so it never "
+         "turns right. Fix: write right=102 in place of line 2."},
+        {"a_key_name_as_a_user_writes_it", "setting-right", WithRight("Arrow Right"), {}, Severity::Error,
+         "right=Arrow Right on line 2 is a key's name, not its code: the plugin reads 0, which no key sends, so it "
+         "never turns right. Fix: write right=39 (Right arrow)."},
+        {"an_arrow_character", "setting-right", WithRight("\xE2\x86\x92"), {}, Severity::Error,
+         "Fix: write right=39 (Right arrow)."},
+        {"keypad_6", "setting-right", WithRight("Keypad 6"), {}, Severity::Error,
+         "Fix: write right=102 (Numpad 6, NumLock on)."},
         {"octal",
          "setting-right",
          WithRight("0o112"),

@@ -101,6 +101,17 @@ std::optional<std::string> KeptValue(const SettingsView& v, int setting, const s
     return std::to_string(form.estimate);
 }
 
+std::optional<std::string> MeantValue(const SettingsView& v, int setting, const std::string& written)
+{
+    if (const std::optional<std::string> kept = KeptValue(v, setting, written))
+        return kept;
+    const TypedNumber typed = ReadTypedNumber(written);
+    if (typed.value <= 0 || typed.value > 255 || !Works(setting, static_cast<uint8_t>(typed.value)) ||
+        TakenByOther(v, setting, static_cast<int>(typed.value)) >= 0)
+        return std::nullopt;
+    return std::to_string(typed.value);
+}
+
 std::string SuggestionTail(const SettingsView& v, int setting)
 {
     const std::string value = Suggested(v, setting);

@@ -51,6 +51,9 @@ std::string Suggested(const SettingsView& v, int setting);
 // The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key
 // setting already uses it (keeping it would put two settings on one key).
 std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written);
+// The same for a number as it may have been typed or copied: in another script's digits, or with Unicode
+// blanks and quotes around it (see ReadTypedNumber).
+std::optional<std::string> MeantValue(const SettingsView& v, int setting, const std::string& written);
 // What the suggestion's words add after it: its key's name, and where other codes are listed.
 std::string SuggestionTail(const SettingsView& v, int setting);
 

@@ -1,5 +1,7 @@
 // A setting with no line in the first [main]: where it went, and what the plugin does without it. The
 // rules are tried in the order of their table; the first that finds something says it.
+#include <cstring>
+
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/text.h"
@@ -80,6 +82,24 @@ std::optional<Finding> AfterAnotherSetting(const SettingsView& v, int s)
     return std::nullopt;
 }
 
+// What follows a name and a separator other than '=' ("right:74", "right 74", "right\uFF1D74" with the
+// full-width equals sign of an East Asian input method), as a value that works for the setting; or none.
+std::optional<std::string> ValueAfterSeparator(const SettingsView& v, int s, std::string rest)
+{
+    size_t taken = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char* separator : {" ", "\t", ":", "-", "\xEF\xBC\x9D", "\xEF\xBC\x9A", "\xC2\xA0", "\xE3\x80\x80"})
+            if (rest.compare(taken, std::strlen(separator), separator) == 0) {
+                taken += std::strlen(separator);
+                more = true;
+            }
+    }
+    if (taken == 0 || taken == rest.size())
+        return std::nullopt;
+    return MeantValue(v, s, rest.substr(taken));
+}
+
 // The value written on a line that the reader passes over: "right:74", "right 74".
 std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
 {
@@ -88,10 +108,7 @@ std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
         if (!InFirstMain(v, e) || e.assigned || e.key.size() <= key.size() ||
             !SameIniName(e.key.substr(0, key.size()), key))
             continue;
-        const std::string rest = e.key.substr(key.size());
-        const size_t value = rest.find_first_not_of(" \t:-");
-        const std::optional<std::string> kept =
-            value == 0 || value == std::string::npos ? std::nullopt : KeptValue(v, s, rest.substr(value));
+        const std::optional<std::string> kept = ValueAfterSeparator(v, s, e.key.substr(key.size()));
         if (!kept)
             continue;
         return Made("setting.without-equals", Severity::Error, key,

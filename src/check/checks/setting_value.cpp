@@ -66,30 +66,31 @@ bool ReadsNothing(const Line& l)
     return (!l.form.number || otherPrefix) && l.v.facts.values[l.s] == 0;
 }
 
-// Digits as a user may have typed them, which the reader does not take: full-width ones (as an East
-// Asian input method writes them), hexadecimal after a capital X, octal or binary. The number, or -1.
-long long MeantNumber(const std::string& value, bool& fullWidth)
+// Digits as a user may have typed or copied them, which the reader does not take: in another script or
+// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
+// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
+struct MeantNumber {
+    long long value = -1;
+    const char* how = "";  // what the reader does not take, as the finding says it
+};
+
+MeantNumber ReadMeantNumber(const std::string& value)
 {
-    fullWidth = false;
-    std::string digits;
-    for (size_t i = 0; i + 2 < value.size() && value.compare(i, 2, "\xEF\xBC") == 0; i += 3) {
-        const unsigned char c = static_cast<unsigned char>(value[i + 2]);
-        if (c < 0x90 || c > 0x99)
-            return -1;
-        digits += static_cast<char>('0' + (c - 0x90));
-        fullWidth = i + 3 == value.size();
-    }
-    if (fullWidth && !digits.empty() && digits.size() <= 3)
-        return std::stoll(digits);
-    fullWidth = false;
+    const TypedNumber typed = ReadTypedNumber(value);
+    if (typed.value >= 0)
+        return {typed.value, typed.fullWidth     ? " is written in full-width digits, which the reader does not take"
+                             : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
+                                                 : " has a character the reader does not take around its digits (a "
+                                                   "no-break space or a typographic quote, as copied text has)"};
     if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
         value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
-        return std::stoll(value.substr(2), nullptr, 16);
+        return {std::stoll(value.substr(2), nullptr, 16),
+                " has a capital X, and the reader takes hexadecimal only after a small one (0x)"};
     for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
         if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
             value.find_first_not_of(allowed, 2) == std::string::npos)
-            return std::stoll(value.substr(2), nullptr, base);
-    return -1;
+            return {std::stoll(value.substr(2), nullptr, base), " is octal or binary, which the reader does not take"};
+    return {};
 }
 
 // A key's name as the value, and its code (or -1).
@@ -113,20 +114,12 @@ std::optional<Finding> NoValue(const Line& l)
 
 std::optional<Finding> OtherNotation(const Line& l)
 {
-    bool fullWidth = false;
-    const long long meant = ReadsNothing(l) ? MeantNumber(l.e.value, fullWidth) : -1;
-    if (meant <= 0 || meant > 255 || !Works(l.s, static_cast<uint8_t>(meant)) ||
-        TakenByOther(l.v, l.s, static_cast<int>(meant)) >= 0)
+    const MeantNumber meant = ReadsNothing(l) ? ReadMeantNumber(l.e.value) : MeantNumber{};
+    if (meant.value <= 0 || meant.value > 255 || !Works(l.s, static_cast<uint8_t>(meant.value)) ||
+        TakenByOther(l.v, l.s, static_cast<int>(meant.value)) >= 0)
         return std::nullopt;
-    return About(l, "setting.other-notation", Severity::Error,
-                 l.lead +
-                     (fullWidth ? " is written in full-width digits, which the reader does not take"
-                          : l.e.value.compare(0, 2, "0X") == 0
-                          ? " has a capital X, and the reader takes hexadecimal only "
-                            "after a small one (0x)"
-                          : " is octal or binary, which the reader does not take") +
-                     ReadsZero(l) + ". Fix: write {edit}.",
-                 {{}, {{l.key, std::to_string(meant)}}});
+    return About(l, "setting.other-notation", Severity::Error, l.lead + meant.how + ReadsZero(l) + ". Fix: write {edit}.",
+                 {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
 std::optional<Finding> KeyNameFree(const Line& l)
