@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 // Names as a keyboard shows them; "OEM" codes are the punctuation keys of a US layout.
 const KeyNameEntry KeyNames[] = {
@@ -319,4 +320,17 @@ std::string KeyBaseName(int code)
 bool IsModifierKey(int code)
 {
     return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 || code == 92;
+}
+
+int KeyGroup(int code)
+{
+    return code >= 96 && code <= 111 ? 1 : code >= 37 && code <= 40 ? 2 : code >= 112 && code <= 135 ? 3 : 0;
+}
+
+int HexReading(const std::string& written)
+{
+    if (written.empty() || written.size() > 2 ||
+        written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return -1;
+    return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
 }

@@ -37,6 +37,13 @@ bool IsEverydayKey(uint8_t code);
 // "PgUp"), or -1 when the text names no key.
 int KeyCodeByName(const std::string& name);
 
+// What `written` names when read as Microsoft's hexadecimal list writes codes, or -1: "27" is 0x27.
+int HexReading(const std::string& written);
+
+// The group of keys a code is in, for telling a file copied from the hexadecimal list: 1 the Numpad, 2 the
+// arrows, 3 the F keys; 0 any other.
+int KeyGroup(int code);
+
 // Shift, Ctrl, Alt (shared or sided), CapsLock and the Windows keys: held with others, not pressed alone.
 bool IsModifierKey(int code);
 

@@ -16,6 +16,10 @@ struct SettingsView {
     uint8_t uses[ControlSettingCount] = {};             // what the plugin's own reading code took, narrowed
     bool numpadElsewhere = false;                       // some key setting uses the Numpad: a sign of Microsoft's list
     int explaining[ControlSettingCount] = {-1, -1, -1, -1};  // the entry that explains a setting [main] lacks
+    // A key setting whose value names a key only in Microsoft's hexadecimal list ("64" is no key; 0x64 is
+    // Numpad 4), and that key's group (KeyGroup); -1 and 0 where none does.
+    int hexListSetting = -1;
+    int hexListGroup = 0;
 };
 
 SettingsView MakeView(const FolderFacts& facts);

@@ -248,6 +248,10 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"key_above_main", Beside("right=70\r\n" + Replace(Good, "right=68\r\n", ""))});
     cases.push_back({"key_under_an_empty_section", Beside(Replace(Good, "right=68\r\n", "") + "[]\r\nright=70\r\n")});
     cases.push_back({"empty_file", Beside("")});
+    // The Numpad keys copied from the hexadecimal list without 0x: each gets its decimal fix.
+    cases.push_back({"hexadecimal_throughout_the_file",
+                     Beside("[main]\r\nright=66\r\nleft=64\r\nmoveto=65\r\nsensitivity=2\r\n"), "C.UTF-8", -1,
+                     {{"right", 102}, {"left", 100}, {"moveto", 101}}});
     cases.push_back({"full_width_equals_sign", Beside(Replace(Good, "right=68", "right\xEF\xBC\x9D" "102")), "C.UTF-8",
                      -1, {{"right", 102}}});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});

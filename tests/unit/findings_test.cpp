@@ -74,6 +74,7 @@ struct FindingCase {
     Severity severity;
     std::string says;
     std::string never = "";  // a text that no finding may hold
+    int status = -1;         // the exit status, where a more serious finding comes with it
 };
 
 const std::string LeftAndMove = "left=65\r\nmoveto=77\r\n";
@@ -657,6 +658,13 @@ std::vector<FindingCase> FindingCases()
          "Fix: write right=39 (Right arrow)."},
         {"keypad_6", "setting-right", WithRight("Keypad 6"), {}, Severity::Error,
          "Fix: write right=102 (Numpad 6, NumLock on)."},
+        // Hexadecimal without 0x throughout a file: 64 is no key, so 66 and 65 are most likely Numpad keys too.
+        {"hexadecimal_throughout_the_file", "setting-right", "[main]\r\nright=66\r\nleft=64\r\nmoveto=65\r\nsensitivity=2\r\n",
+         {}, Severity::Warning,
+         "right=66 is 66 (B), but left=64 names a key only in Microsoft's list of key codes, which is in "
+         "hexadecimal: this file looks copied from it, and there 66 is Numpad 6, NumLock on, 102 in decimal. Fix: "
+         "write right=102 if that is the key you mean.",
+         "", 2},
         {"octal",
          "setting-right",
          WithRight("0o112"),
@@ -808,7 +816,7 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
             }
         }
     }
-    EXPECT_EQ(r.exitStatus, StatusOf(c.severity)) << Describe(r);
+    EXPECT_EQ(r.exitStatus, c.status >= 0 ? c.status : StatusOf(c.severity)) << Describe(r);
     for (size_t i = 1; i < r.findings.size(); ++i)
         EXPECT_LE(r.findings[i - 1].severity, r.findings[i].severity) << "findings are not most serious first";
     for (const Finding& f : r.findings)

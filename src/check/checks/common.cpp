@@ -61,14 +61,6 @@ ValueForm ReadForm(const std::string& text)
     return form;
 }
 
-int HexReading(const std::string& written)
-{
-    if (written.empty() || written.size() > 2 ||
-        written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return -1;
-    return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
-}
-
 std::string Suggested(const SettingsView& v, int setting)
 {
     const char* example = v.numpadElsewhere ? SettingTable[setting].example : SettingTable[setting].everyday;

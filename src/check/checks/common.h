@@ -39,8 +39,6 @@ struct ValueForm {
 };
 ValueForm ReadForm(const std::string& text);
 
-// What `written` names when read as Microsoft's hexadecimal list writes codes, or -1: "27" is 0x27.
-int HexReading(const std::string& written);
 
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
 int TakenByOther(const SettingsView& v, int setting, int code);

@@ -64,6 +64,7 @@ const FindingRow FindingRows[] = {
     {"setting.unusual-key", false, false},
     {"setting.out-of-range", false, false},
     {"setting.out-of-range-taken", false, false},
+    {"setting.hexadecimal-throughout", false, false},
     {"setting.hexadecimal-hint", false, false},
     {"setting.step-turns-nothing", false, false},
     {"setting.step-out-of-range", false, false},

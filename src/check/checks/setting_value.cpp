@@ -78,10 +78,11 @@ MeantNumber ReadMeantNumber(const std::string& value)
 {
     const TypedNumber typed = ReadTypedNumber(value);
     if (typed.value >= 0)
-        return {typed.value, typed.fullWidth     ? " is written in full-width digits, which the reader does not take"
-                             : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
-                                                 : " has a character the reader does not take around its digits (a "
-                                                   "no-break space or a typographic quote, as copied text has)"};
+        return {typed.value,
+                typed.fullWidth         ? " is written in full-width digits, which the reader does not take"
+                    : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
+                                        : " has a character the reader does not take around its digits (a "
+                                          "no-break space or a typographic quote, as copied text has)"};
     if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
         value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         return {std::stoll(value.substr(2), nullptr, 16),
@@ -118,7 +119,8 @@ std::optional<Finding> OtherNotation(const Line& l)
     if (meant.value <= 0 || meant.value > 255 || !Works(l.s, static_cast<uint8_t>(meant.value)) ||
         TakenByOther(l.v, l.s, static_cast<int>(meant.value)) >= 0)
         return std::nullopt;
-    return About(l, "setting.other-notation", Severity::Error, l.lead + meant.how + ReadsZero(l) + ". Fix: write {edit}.",
+    return About(l, "setting.other-notation", Severity::Error,
+                 l.lead + meant.how + ReadsZero(l) + ". Fix: write {edit}.",
                  {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
@@ -256,6 +258,23 @@ std::optional<Finding> KeyOutOfRange(const Line& l)
                  {{}, {{l.key, std::to_string(l.code)}}});
 }
 
+// Another key setting names a key only in the hexadecimal list: where this one's hexadecimal reading is a key
+// of the same group (the Numpad, the arrows, the F keys), the file was most likely copied from that list.
+std::optional<Finding> HexadecimalThroughout(const Line& l)
+{
+    const int evidence = l.v.hexListSetting;
+    if (!IsKeySetting(l.s) || !l.hexFits || evidence < 0 || evidence == l.s || KeyGroup(l.hex) != l.v.hexListGroup)
+        return std::nullopt;
+    const std::string other = Shown(EntryOf(l.v, evidence)->value);
+    return About(l, "setting.hexadecimal-throughout", Severity::Warning,
+                 l.key + "=" + l.written + " is " + CodeText(l.code) + ", but " + Key(evidence) + "=" + other +
+                     " names a key only in Microsoft's list of key codes, which is in hexadecimal: this file looks "
+                     "copied from it, and there " +
+                     l.written + " is " + KeyText(static_cast<uint8_t>(l.hex)) + ", " + std::to_string(l.hex) +
+                     " in decimal. Fix: write {edit} if that is the key you mean.",
+                 HexFix(l));
+}
+
 // An everyday key: a hint where the file looks taken from the hexadecimal list (another key on the Numpad).
 std::optional<Finding> HexadecimalHint(const Line& l)
 {
@@ -289,8 +308,8 @@ std::optional<Finding> StepOutOfRange(const Line& l)
 
 // The precedence, in each table: the first rule that finds something is the one finding said.
 const LineRule ReadingRules[] = {NoValue, OtherNotation, KeyNameFree, KeyNameTaken, NotANumber, HexadecimalLetters};
-const LineRule CodeRules[] = {NoKeySendsIt,    EveryClick,       UnusualKey,    KeyOutOfRange,
-                              HexadecimalHint, StepTurnsNothing, StepOutOfRange};
+const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      UnusualKey,       KeyOutOfRange,
+                              HexadecimalThroughout, HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 
 bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)
 {
