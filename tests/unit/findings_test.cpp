@@ -854,6 +854,29 @@ TEST_P(Findings, EveryFixWorksWhenMade)
     }
 }
 
+// A setting spelt right under another section and misspelt in [main]: both lines are named, each with a fix,
+// and either fix, made, leaves nothing more to say about the setting.
+TEST(Findings, EveryLineThatBearsOnASettingIsNamedAndEitherFixEndsIt)
+{
+    const FolderFacts before =
+        Facts("[main]\r\nrigth=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n[other]\r\nright=70\r\n");
+    const Report r = Analyze(before);
+    std::set<int> named;
+    for (const Finding& f : r.findings) {
+        if (f.subject != "right")
+            continue;
+        named.insert(f.line);
+        ASSERT_FALSE(f.fix.write.empty()) << f.text;
+        FolderFacts after = before;
+        after.settingsBytes = AppliedFix(before.settingsBytes, f.fix);
+        for (int s = 0; s < ControlSettingCount; ++s)
+            after.values[s] = ReaderValue(after.settingsBytes, ControlSettingKeys[s]);
+        for (const Finding& left : Analyze(after).findings)
+            EXPECT_NE(left.subject, "right") << "after \"" << f.text << "\":\n" << left.text;
+    }
+    EXPECT_EQ(named, (std::set<int>{2, 7})) << Describe(r);
+}
+
 // A value past 255 whose low 8 bits are another setting's key: beside the pair's error, its own fix is a
 // free key, not the one it shares.
 TEST(Findings, AValuePast255NeverGetsAFixOnAKeyThatIsTaken)

@@ -100,13 +100,16 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
         else if (meant >= 0 && EntryOf(v, meant) == nullptr) {
             // Its setting's own finding names another line (under another section, say): this one is named too.
             const std::optional<std::string> kept = KeptValue(v, meant, e.value);
-            Add(out, "unknown.misspelt-beside-another-line", Severity::Error, Key(meant),
+            Fix fix{{e.line}, {}};
+            if (kept)
+                fix.write = {{Key(meant), *kept}};
+            out.push_back(Made(
+                "unknown.misspelt-beside-another-line", Severity::Error, Key(meant),
                 "\"" + name + "\" on " + at + " is not read either: " + Key(meant) + " has no line in [main]. Fix: " +
-                    (kept ? "rename " + name + " to " + Key(meant) + ", keeping its value: {edit}, if that is the key "
-                                                                      "you mean; else remove " + at + "."
+                    (kept ? "rename " + name + " to " + Key(meant) +
+                             ", keeping its value: {edit}, if that is the key you mean; else remove " + at + "."
                           : "remove " + at + "."),
-                {{e.line}, kept ? std::vector<std::pair<std::string, std::string>>{{Key(meant), *kept}}
-                                : std::vector<std::pair<std::string, std::string>>{}});
+                fix, e.line));
         } else if (meant >= 0 && DiffersFromWhatIsUsed(v, meant, e.value))
             // Two values for one setting, one of them under a misspelt name: the user may have meant either.
             Add(out, "unknown.misspelt-and-differs", Severity::Warning, Key(meant),

@@ -37,11 +37,20 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
                           : "under [" + Shown(v.ini.sections[static_cast<size_t>(e->section)].name) + "] (line " +
                    SectionLine(v, e->section) + ")") +
             ", not under [main]: the plugin does not read it";
+    // A misspelt line of it in the first [main] has a finding of its own; this fix removes it too, so that
+    // once it is made neither line is left to explain.
+    Fix fix{{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}};
+    std::string misspelt;
+    for (const IniEntry& other : v.ini.entries)
+        if (InFirstMain(v, other) && other.assigned && MeantSetting(other.key) == s) {
+            fix.removeLines.push_back(other.line);
+            misspelt += ", and remove line " + std::to_string(other.line) + " (\"" + Shown(other.key) + "\")";
+        }
     return Made(InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section", Severity::Error, key,
                 key + "=" + Shown(e->value) + " on line " + std::to_string(e->line) + " is " + where + ". " +
                     Effect(s) + " Fix: write {edit} in the first [main], in place of line " + std::to_string(e->line) +
-                    ".",
-                {{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}}, e->line);
+                    misspelt + ".",
+                fix, e->line);
 }
 
 // A misspelt name for it in the first [main] explains it: the fix renames it, keeping its value.
