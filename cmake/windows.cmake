@@ -35,7 +35,7 @@ target_link_options(velbrook PRIVATE -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/vel
 # The settings checker: a self-contained console program beside the plugin.
 add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp src/check/win32/console.cpp
     src/check/win32/files.cpp src/check/win32/facts.cpp src/check/win32/running.cpp src/check/win32/set_keys.cpp
-    src/check/win32/wide_text.cpp src/check/win32/terminate.cpp
+    src/check/win32/wide_text.cpp src/check/win32/keyboard.cpp src/check/win32/terminate.cpp
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
 target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(velbrook-check PRIVATE velbrook_warnings version shell32 ole32 uuid)

@@ -68,7 +68,8 @@ std::vector<SettingRow> Rows(const SettingsView& v)
         row.uses = v.uses[s];
         if (IsKeySetting(s)) {
             const char* name = KeyName(v.uses[s]);
-            row.keyName = name != nullptr ? name : "no key sends code " + std::to_string(v.uses[s]);
+            row.keyName = name != nullptr ? LayoutKeyName(v.uses[s], LabelOf(v.facts.keyLabels, v.uses[s]))
+                                          : "no key sends code " + std::to_string(v.uses[s]);
             if (name == nullptr)
                 row.does = "nothing";
             else if (s == MovetoSetting)
@@ -104,13 +105,13 @@ void Conclude(const FolderFacts& facts, Report& report)
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
     const bool elsewhere = !facts.pluginPresent && !facts.copiesBelow.empty();
     const bool download = LooksLikeTheDownload(facts);
-    report.verdict = elsewhere              ? Verdict::Elsewhere
-                     : !file                ? Verdict::NoSettings
-                     : !facts.pluginPresent ? Verdict::NotRead
-                     : errors               ? Verdict::Errors
-                     : download             ? Verdict::NotInAGame
-                     : warnings             ? Verdict::Warnings
-                                            : Verdict::AsWritten;
+    report.verdict = elsewhere ? Verdict::Elsewhere
+        : !file                ? Verdict::NoSettings
+        : !facts.pluginPresent ? Verdict::NotRead
+        : errors               ? Verdict::Errors
+        : download             ? Verdict::NotInAGame
+        : warnings             ? Verdict::Warnings
+                               : Verdict::AsWritten;
 }
 
 }  // namespace

@@ -11,11 +11,13 @@ struct ConsoleInput {
     bool keyDown = false;
     uint16_t virtualKey = 0, scanCode = 0;
     uint32_t controlState = 0;  // the key's dwControlKeyState
+    uint16_t character = 0;     // the key's uChar.UnicodeChar: what the layout typed, or 0
     uint32_t buttons = 0;       // the mouse's dwButtonState
     uint32_t mouseFlags = 0;    // the mouse's dwEventFlags
 };
 
-constexpr uint32_t RightAltPressed = 0x1, RightCtrlPressed = 0x4, NumLockOn = 0x20, EnhancedKey = 0x100;
+constexpr uint32_t RightAltPressed = 0x1, LeftAltPressed = 0x2, RightCtrlPressed = 0x4, LeftCtrlPressed = 0x8;
+constexpr uint32_t NumLockOn = 0x20, EnhancedKey = 0x100;
 constexpr uint32_t MouseWheeled = 0x4, MouseHWheeled = 0x8;
 
 // The key codes of the mouse buttons that this record presses and were not down before (left 1, right 2,

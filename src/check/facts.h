@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/key_names.h"
 #include "check/pe_image.h"
 #include "control/control_settings.h"
 
@@ -56,11 +57,11 @@ struct FolderFacts {
     std::string folder;
     std::string pluginName = PluginFileName;  // the plugin that is checked
     bool pluginPresent = false;
-    std::string foreignPlugin;                // an .asi the user named that is not a copy of ours
-    std::string pluginVersion;           // empty when it has none
-    std::vector<PluginCopy> copies;      // every copy of the plugin in the folder, the checked one too
-    std::vector<PluginCopy> copiesBelow; // copies in the folders one level down, else two, by full path
-    std::vector<std::string> otherFiles; // other files here named velbrook*, that may be meant as ours
+    std::string foreignPlugin;            // an .asi the user named that is not a copy of ours
+    std::string pluginVersion;            // empty when it has none
+    std::vector<PluginCopy> copies;       // every copy of the plugin in the folder, the checked one too
+    std::vector<PluginCopy> copiesBelow;  // copies in the folders one level down, else two, by full path
+    std::vector<std::string> otherFiles;  // other files here named velbrook*, that may be meant as ours
     std::vector<std::pair<std::string, std::string>> otherSettings;  // those of them named *.ini*: name, start
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page
@@ -71,18 +72,23 @@ struct FolderFacts {
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
-    bool packageHere = false;   // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
-    bool inDownloads = false;   // the folder lies in the user's Downloads folder
+    bool packageHere = false;    // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
+    bool inDownloads = false;    // the folder lies in the user's Downloads folder
     bool backupPresent = false;  // velbrook.ini.bak, the file --set-keys kept
     // A copy of velbrook.ini in the user's VirtualStore, which Windows gives a game run without
     // administrator rights in place of this folder's (under Program Files, say); empty where there is none.
     std::string virtualStore;
     uint32_t virtualStoreValues[ControlSettingCount] = {};  // what the plugin reads from that copy
-    int engineLevelsLooked = 3;              // how many folders above were looked in
+    int engineLevelsLooked = 3;                             // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};
-    bool runningLooked = false;            // whether the running programs were looked at
-    std::vector<RunningProgram> running;   // those with a copy loaded, and those that could not be opened
+    // The user's keyboard layout, as Windows gives it: each code's label (256 of them; none where it was not
+    // asked), and the key that types each one-character value of the settings file: the value, and its
+    // code with the shift state that it needs times 256 (1 Shift, 2 Ctrl, 4 Alt), or -1 where no key types it.
+    std::vector<LayoutLabel> keyLabels;
+    std::vector<std::pair<std::string, int>> typedKeys;
+    bool runningLooked = false;           // whether the running programs were looked at
+    std::vector<RunningProgram> running;  // those with a copy loaded, and those that could not be opened
 };
 
 constexpr size_t MaxTextLook = 8u << 20;

@@ -85,7 +85,7 @@ std::string FormatReport(const Report& report, const std::string& title)
     out += "\nLine Setting     Written      Uses Key, and what the plugin does\n";
     for (const SettingRow& row : report.rows) {
         out += Column(row.line != 0 ? std::to_string(row.line) : "-", 4, true) + " " + Column(row.key, 11) + " " +
-               Column(row.written, 12) + " " + Column(std::to_string(row.uses), 4, true) + " ";
+            Column(row.written, 12) + " " + Column(std::to_string(row.uses), 4, true) + " ";
         if (!row.keyName.empty())
             out += Shortened(row.keyName, ReportWidth - 35) + "\n" + std::string(35, ' ');
         out += Shortened(row.does, ReportWidth - 35) + "\n";
@@ -101,25 +101,27 @@ std::string FormatReport(const Report& report, const std::string& title)
         out += "\nFindings, most serious first:\n";
     for (const Finding& f : report.findings) {
         ++counts[static_cast<int>(f.severity)];
-        const char* label = f.severity == Severity::Error     ? "ERROR    "
-                            : f.severity == Severity::Warning ? "WARNING  "
-                                                              : "NOTE     ";
+        const char* label = f.severity == Severity::Error ? "ERROR    "
+            : f.severity == Severity::Warning             ? "WARNING  "
+                                                          : "NOTE     ";
         out += Wrap(label, f.text, 9);
     }
 
     const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
-    out += "\n" + Wrap("Result: ",
-                       count(counts[0], "error") + ", " + count(counts[1], "warning") + ", " +
-                           count(counts[2], "note") + ": " + VerdictText(report.verdict),
-                       8);
+    out += "\n" +
+        Wrap("Result: ",
+             count(counts[0], "error") + ", " + count(counts[1], "warning") + ", " + count(counts[2], "note") + ": " +
+                 VerdictText(report.verdict),
+             8);
     return out;
 }
 
-std::string FormatKeyCodes()
+std::string FormatKeyCodes(const std::vector<LayoutLabel>& labels)
 {
     std::string out = "Windows virtual-key codes, in decimal, for velbrook.ini:\n\n";
     for (int i = 0; i < KeyNameCount; ++i)
-        out += Column(std::to_string(KeyNames[i].code), 5, true) + "  " + KeyNames[i].name + "\n";
+        out += Column(std::to_string(KeyNames[i].code), 5, true) + "  " +
+            LayoutKeyName(KeyNames[i].code, LabelOf(labels, KeyNames[i].code)) + "\n";
     out += "\nAny other code from 0 to 255 is sent by no key.\n";
     return out;
 }

@@ -19,4 +19,5 @@ std::string FormatReport(const Report& report, const std::string& title);
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width = ReportWidth);
 
 // The --codes table.
-std::string FormatKeyCodes();
+// The --codes table; the layout keys named as this keyboard labels them, where its labels are known.
+std::string FormatKeyCodes(const std::vector<LayoutLabel>& labels = {});

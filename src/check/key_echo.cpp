@@ -47,18 +47,17 @@ std::string SettingLines(const KeyEcho& test, std::vector<int> codes)
     return out;
 }
 
-std::string CodeLine(int code)
+std::string CodeLine(int code, const LayoutLabel& label = {})
 {
-    const char* name = KeyName(static_cast<uint8_t>(code));
     std::string number = std::to_string(code);
     return std::string(5 - number.size(), ' ') + number + "  " + Hex(code) + "  " +
-        Shortened(name != nullptr ? name : "no key", ReportWidth - Indent) + "\n";
+        Shortened(LayoutKeyName(code, label), ReportWidth - Indent) + "\n";
 }
 
 std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
 {
     const uint16_t code = input.virtualKey;
-    std::string out = CodeLine(code);
+    std::string out = CodeLine(code, RecordLabel(input, test.labels));
     std::vector<int> codes = {code};
 
     const int numpad = NumpadKeyBehind(input);
@@ -119,6 +118,16 @@ bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input)
         return false;  // auto-repeat of a key held down
     held.push_back(input.virtualKey);
     return true;
+}
+
+LayoutLabel RecordLabel(const ConsoleInput& input, const std::vector<LayoutLabel>& labels)
+{
+    if (!IsLayoutKey(input.virtualKey))
+        return {};
+    const bool changed =
+        (input.controlState & (LeftCtrlPressed | RightCtrlPressed | LeftAltPressed | RightAltPressed)) != 0;
+    const LayoutLabel typed = changed ? LayoutLabel{} : LabelOfCharacter(input.character);
+    return typed.text.empty() ? LabelOf(labels, input.virtualKey) : typed;
 }
 
 std::string KeyEchoHeader()

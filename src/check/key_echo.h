@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "check/console_input.h"
+#include "check/key_names.h"
 #include "check/report.h"
 
 struct KeyEcho {
     std::vector<SettingRow> settings;  // what each setting uses and does, read as the report reads them
+    std::vector<LayoutLabel> labels;   // the keyboard layout's labels of the layout keys, where known
     std::vector<uint16_t> held;        // keys down now: a key-down of one of them is the key's auto-repeat
     uint32_t buttons = 0;              // mouse buttons down now
     int shown = 0;
@@ -27,6 +29,10 @@ int SidedCode(const ConsoleInput& input);
 // Whether a record is a new press of a key: not a release, nor the auto-repeat of a key held down, nor a
 // record with a code beyond the 8 bits that virtual-key codes have. `held` keeps the keys down now.
 bool IsNewKeyPress(std::vector<uint16_t>& held, const ConsoleInput& input);
+
+// What the key of this record is labelled: the character it typed (where Ctrl and Alt are not held, which
+// change it), else the layout's label; for a layout key only.
+LayoutLabel RecordLabel(const ConsoleInput& input, const std::vector<LayoutLabel>& labels);
 
 // The line before the first key.
 std::string KeyEchoHeader();

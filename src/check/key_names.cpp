@@ -221,14 +221,14 @@ bool IsNumLockKey(uint8_t code)
 bool IsUnusualKey(uint8_t code)
 {
     return code == 1 || code == 2 || code == 3 || (code >= 21 && code <= 31) || (code >= 41 && code <= 43) ||
-           code == 47 || code == 95 || (code >= 124 && code <= 135) || (code >= 146 && code <= 150) ||
-           code == 223 || code == 225 || code >= 227;
+        code == 47 || code == 95 || (code >= 124 && code <= 135) || (code >= 146 && code <= 150) || code == 223 ||
+        code == 225 || code >= 227;
 }
 
 bool IsEverydayKey(uint8_t code)
 {
     return code == 9 || code == 13 || (code >= 32 && code <= 40) || code == 45 || code == 46 ||
-           (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 96 && code <= 123);
+        (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 96 && code <= 123);
 }
 
 namespace {
@@ -250,16 +250,50 @@ struct Alias {
 
 // Names people write that the table spells otherwise.
 const Alias Aliases[] = {
-    {"left", 37},      {"up", 38},         {"right", 39},      {"down", 40},       {"leftarrow", 37},
-    {"uparrow", 38},   {"rightarrow", 39}, {"downarrow", 40},  {"pgup", 33},       {"pageup", 33},
-    {"pgdn", 34},      {"pagedown", 34},   {"ins", 45},        {"del", 46},        {"esc", 27},
-    {"escape", 27},    {"return", 13},     {"enter", 13},      {"control", 17},    {"ctrl", 17},
-    {"lshift", 160},   {"rshift", 161},    {"lctrl", 162},     {"rctrl", 163},     {"lalt", 164},
-    {"ralt", 165},     {"spacebar", 32},   {"capslock", 20},   {"numlock", 144},   {"back", 8},
-    {"mouse3", 4},     {"mouse4", 5},      {"mouse5", 6},      {"middlemouse", 4}, {"backspace", 8},
-    {"arrowleft", 37}, {"arrowup", 38},    {"arrowright", 39}, {"arrowdown", 40},
+    {"left", 37},
+    {"up", 38},
+    {"right", 39},
+    {"down", 40},
+    {"leftarrow", 37},
+    {"uparrow", 38},
+    {"rightarrow", 39},
+    {"downarrow", 40},
+    {"pgup", 33},
+    {"pageup", 33},
+    {"pgdn", 34},
+    {"pagedown", 34},
+    {"ins", 45},
+    {"del", 46},
+    {"esc", 27},
+    {"escape", 27},
+    {"return", 13},
+    {"enter", 13},
+    {"control", 17},
+    {"ctrl", 17},
+    {"lshift", 160},
+    {"rshift", 161},
+    {"lctrl", 162},
+    {"rctrl", 163},
+    {"lalt", 164},
+    {"ralt", 165},
+    {"spacebar", 32},
+    {"capslock", 20},
+    {"numlock", 144},
+    {"back", 8},
+    {"mouse3", 4},
+    {"mouse4", 5},
+    {"mouse5", 6},
+    {"middlemouse", 4},
+    {"backspace", 8},
+    {"arrowleft", 37},
+    {"arrowup", 38},
+    {"arrowright", 39},
+    {"arrowdown", 40},
     // The arrows as characters: \u2190 to \u2193.
-    {"\xE2\x86\x90", 37}, {"\xE2\x86\x91", 38}, {"\xE2\x86\x92", 39}, {"\xE2\x86\x93", 40},
+    {"\xE2\x86\x90", 37},
+    {"\xE2\x86\x91", 38},
+    {"\xE2\x86\x92", 39},
+    {"\xE2\x86\x93", 40},
 };
 
 }  // namespace
@@ -302,7 +336,7 @@ int KeyFamily(int code)
 bool DownTogether(int a, int b)
 {
     return a == b || (KeyFamily(b) == a && a != b && (a == 16 || a == 17 || a == 18)) ||
-           (KeyFamily(a) == b && (b == 16 || b == 17 || b == 18));
+        (KeyFamily(a) == b && (b == 16 || b == 17 || b == 18));
 }
 
 bool IsClickButton(int code)
@@ -333,4 +367,37 @@ int HexReading(const std::string& written)
         written.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return -1;
     return static_cast<int>(std::strtol(written.c_str(), nullptr, 16));
+}
+
+bool IsLayoutKey(int code)
+{
+    return (code >= 186 && code <= 192) || (code >= 219 && code <= 223) || code == 226;
+}
+
+LayoutLabel LabelOfCharacter(unsigned long character, bool dead)
+{
+    LayoutLabel label;
+    if (character > ' ' && character != 0x7F && (character < 0x80 || character >= 0xA0))
+        AppendUtf8(label.text, UpperLetter(character));
+    label.dead = dead && !label.text.empty();
+    return label;
+}
+
+std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
+{
+    const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
+    const std::string base = KeyBaseName(code);
+    const std::string usual = us == nullptr ? "no key" : shortName ? base : us;
+    // The US label's first character is the one this keyboard shows: "; :" for ';'.
+    const bool sameAsUs = base.compare(0, label.text.size(), label.text) == 0 &&
+        (base.size() == label.text.size() || base[label.text.size()] == ' ');
+    if (us == nullptr || !IsLayoutKey(code) || label.text.empty() || (sameAsUs && !label.dead))
+        return usual;
+    return label.text + (label.dead ? " (a dead key on this keyboard; " : " (this keyboard; ") + base + " on a US one)";
+}
+
+const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code)
+{
+    static const LayoutLabel none;
+    return code >= 0 && static_cast<size_t>(code) < labels.size() ? labels[static_cast<size_t>(code)] : none;
 }

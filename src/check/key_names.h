@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct KeyNameEntry {
     uint8_t code;
@@ -18,6 +19,27 @@ const char* KeyName(uint8_t code);
 
 // The key's name without what its brackets add ("Numpad 6" for "Numpad 6 (NumLock on)"), or "no key".
 std::string KeyBaseName(int code);
+
+// What the user's keyboard layout prints on a key whose label depends on the layout (the OEM codes): its
+// character, upper-cased ("Ö" for 186 on a German keyboard under Wine), and whether it is a dead key.
+struct LayoutLabel {
+    std::string text;  // UTF-8; empty where it is not known
+    bool dead = false;
+};
+
+// The codes whose keys carry other labels on other layouts: 186 to 192, 219 to 223 and 226.
+bool IsLayoutKey(int code);
+
+// The label of the key that typed this character (a console record's, or the layout's): upper-cased.
+LayoutLabel LabelOfCharacter(unsigned long character, bool dead = false);
+
+// The key's name as this keyboard shows it: for a layout key whose label is not the US one's,
+// "Ö (this keyboard; ; : on a US one)"; else its usual name, or "no key". Short: without the US table's
+// bracket.
+std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName = false);
+
+// The label of a code among a keyboard's labels (256 of them, or none where the layout was not asked).
+const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code);
 
 // Numpad keys that send other codes while NumLock is off or Shift is held.
 bool IsNumLockKey(uint8_t code);

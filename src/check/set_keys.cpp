@@ -21,9 +21,15 @@ std::string PromptName(int s)
     return text;
 }
 
-std::string CodeAndName(int code)
+// "192 Ö (this keyboard; ` ~ on a US one)", "74 J", "102 Numpad 6".
+std::string ShortName(const SetKeys& keys, int code)
 {
-    return std::to_string(code) + " " + KeyBaseName(code);
+    return LayoutKeyName(code, LabelOf(keys.labels, code), true);
+}
+
+std::string CodeAndName(const SetKeys& keys, int code)
+{
+    return std::to_string(code) + " " + ShortName(keys, code);
 }
 
 std::string StepText(uint8_t step)
@@ -32,12 +38,12 @@ std::string StepText(uint8_t step)
 }
 
 // "right=74 (J), left=76 (L), moveto=75 (K), sensitivity=2 (turns by 200)"
-std::string SettingsText(const uint8_t (&values)[ControlSettingCount])
+std::string SettingsText(const SetKeys& keys, const uint8_t (&values)[ControlSettingCount])
 {
     std::string text;
     for (int s = 0; s < SensitivitySetting; ++s)
-        text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" + KeyBaseName(values[s]) +
-            "), ";
+        text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" +
+            ShortName(keys, values[s]) + "), ";
     return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
         StepText(values[SensitivitySetting]) + ")";
 }
@@ -51,10 +57,11 @@ std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
-        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + KeyBaseName(keys.current[s]) + "): ";
+        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + ShortName(keys, keys.current[s]) +
+            "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
-    std::string out = "\n" + Wrap("", SettingsText(keys.chosen), 0);
+    std::string out = "\n" + Wrap("", SettingsText(keys, keys.chosen), 0);
     // The prompt waits on its last line, after the path.
     out += Wrap("", "Write them to " + WholePath(keys.path) + "? (Y/N)", 0);
     out.back() = ' ';
@@ -99,13 +106,13 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
     for (int other = 0; other < s; ++other)
         if (DownTogether(keys.chosen[other], code))
             return Refused(keys,
-                           CodeAndName(code) + " is already " + SettingTable[other].duty +
+                           CodeAndName(keys, code) + " is already " + SettingTable[other].duty +
                                (keys.chosen[other] != code ? " (the plugin sees the shared code down with either "
                                                              "side's)"
                                                            : "") +
                                ": press another key.");
     keys.chosen[s] = static_cast<uint8_t>(code);
-    return Next(keys, CodeAndName(code), note);
+    return Next(keys, CodeAndName(keys, code), note);
 }
 
 std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
@@ -119,16 +126,17 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         for (int other = 0; other < s; ++other)
             if (DownTogether(keys.chosen[other], now))
                 return Refused(keys,
-                               "Enter keeps " + CodeAndName(now) + ", which is already " + SettingTable[other].duty +
-                                   ": press another key.");
+                               "Enter keeps " + CodeAndName(keys, now) + ", which is already " +
+                                   SettingTable[other].duty + ": press another key.");
         if (KeyName(now) == nullptr || IsClickButton(now))
             return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
         keys.chosen[s] = now;
-        return Next(keys, "Enter: keeps " + CodeAndName(now));
+        return Next(keys, "Enter: keeps " + CodeAndName(keys, now));
     }
     if (code == ProcessKey)
-        return Refused(keys, "That is code 229, which an input method sends while it composes: it is no key. Turn "
-                             "the input method off, or switch to a keyboard without one, and press the key again.");
+        return Refused(keys,
+                       "That is code 229, which an input method sends while it composes: it is no key. Turn "
+                       "the input method off, or switch to a keyboard without one, and press the key again.");
     const int sided = SidedCode(input);
     if (sided >= 0) {
         // Held, it may be part of a chord: it answers only when it is released alone.
@@ -143,6 +151,8 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         }
         return "";
     }
+    if (IsLayoutKey(code))
+        keys.labels[code] = RecordLabel(input, keys.labels);  // as the key pressed is labelled
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0)
         return ChooseKey(keys, code,
@@ -244,7 +254,7 @@ std::string SetKeysStart(SetKeys& keys)
                 "Sets the keys in " + WholePath(keys.path) +
                     (keys.pluginName.empty() ? "" : ", beside " + keys.pluginName),
                 2) +
-        (keys.note.empty() ? "" : Wrap("", keys.note, 0)) + Wrap("Now: ", SettingsText(keys.current) + ".", 5) +
+        (keys.note.empty() ? "" : Wrap("", keys.note, 0)) + Wrap("Now: ", SettingsText(keys, keys.current) + ".", 5) +
         Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
         Prompt(keys);
 }

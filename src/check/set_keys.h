@@ -15,11 +15,12 @@ struct SetKeys {
     Stage stage = Stage::Right;
     uint8_t current[ControlSettingCount] = {};  // what the plugin reads now
     uint8_t chosen[ControlSettingCount] = {};
-    std::string path;              // the settings file it will write, as the user knows it
+    std::string path;                         // the settings file it will write, as the user knows it
     std::string pluginName = "velbrook.asi";  // the copy beside it, which reads it
-    std::string note;              // said before the questions: why this file is the one
-    std::vector<uint16_t> held;    // keys down now: a key-down of one of them is the key's auto-repeat
-    uint32_t buttons = 0;          // mouse buttons down now
+    std::string note;                         // said before the questions: why this file is the one
+    std::vector<LayoutLabel> labels = std::vector<LayoutLabel>(256);  // the layout keys as this keyboard labels them
+    std::vector<uint16_t> held;  // keys down now: a key-down of one of them is the key's auto-repeat
+    uint32_t buttons = 0;        // mouse buttons down now
     // Shift, Ctrl or Alt pressed (its side's code; 165 for AltGr), which answers when it is released with no
     // other key pressed in between; -1 for none. A key pressed while one is held answers alone.
     int modifier = -1;

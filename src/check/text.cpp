@@ -66,10 +66,7 @@ size_t EditDistance(const std::string& a, const std::string& b)
     return row[y.size()];
 }
 
-namespace {
-
-// The file system's upper case of a letter, for the alphabets that folder names mostly use.
-unsigned long Upper(unsigned long c)
+unsigned long UpperLetter(unsigned long c)
 {
     if (c >= 'a' && c <= 'z')
         return c - 0x20;
@@ -86,8 +83,6 @@ unsigned long Upper(unsigned long c)
     return c;
 }
 
-}  // namespace
-
 std::string FoldedPath(const std::string& utf8)
 {
     std::string out;
@@ -95,10 +90,10 @@ std::string FoldedPath(const std::string& utf8)
         const auto b = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
         // Two- and three-byte letters are folded; anything else, valid or not, is kept as it is.
         if (b(0) >= 0xC2 && b(0) < 0xE0 && i + 1 < utf8.size() && (b(1) & 0xC0) == 0x80) {
-            AppendUtf8(out, Upper(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
+            AppendUtf8(out, UpperLetter(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
             i += 2;
         } else if (b(0) < 0x80) {
-            out += static_cast<char>(Upper(b(0)));
+            out += static_cast<char>(UpperLetter(b(0)));
             ++i;
         } else {
             out += utf8[i++];

@@ -15,6 +15,10 @@ std::string Ascii(const std::string& text, size_t most);
 // Without the blanks and tabs at either end.
 std::string Trimmed(const std::string& text);
 
+// The capital of a letter of the Latin, Greek and Cyrillic alphabets, as the file system folds them; any
+// other code point as it is.
+unsigned long UpperLetter(unsigned long c);
+
 // A Unicode code point appended as UTF-8.
 void AppendUtf8(std::string& out, unsigned long c);
 

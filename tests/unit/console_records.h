@@ -16,6 +16,14 @@ inline ConsoleInput Key(uint16_t code, bool down = true, uint32_t state = 0, uin
     return input;
 }
 
+// A key-down that typed `character` in the layout (the record's uChar.UnicodeChar).
+inline ConsoleInput Typed(uint16_t code, uint16_t scan, uint16_t character, uint32_t state = 0)
+{
+    ConsoleInput input = Key(code, true, state, scan);
+    input.character = character;
+    return input;
+}
+
 inline ConsoleInput Mouse(uint32_t buttons, uint32_t flags = 0)
 {
     ConsoleInput input;

@@ -118,6 +118,15 @@ std::vector<FindingCase> FindingCases()
         };
     };
     const std::string here = Facts(Good).folder + "\\velbrook.asi";
+    // A German keyboard as Windows under Wine gives it: 186 is Ö; `typed` is what types the value written.
+    const auto german = [](std::string value, int typed) {
+        return [=](FolderFacts& f) {
+            f.keyLabels.assign(256, {});
+            f.keyLabels[186] = {"\xC3\x96"};
+            f.typedKeys = {{value, typed}};
+        };
+    };
+
     std::vector<std::string> nine(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames));
     std::erase(nine, "dyn_cast");
     std::vector<std::string> allButTheLast(std::begin(EngineEntryPointNames), std::end(EngineEntryPointNames) - 1);
@@ -658,6 +667,19 @@ std::vector<FindingCase> FindingCases()
          "Fix: write right=39 (Right arrow)."},
         {"keypad_6", "setting-right", WithRight("Keypad 6"), {}, Severity::Error,
          "Fix: write right=102 (Numpad 6, NumLock on)."},
+        // A character as the value, read in the user's layout (the platform's VkKeyScan, a fact here).
+        {"a_character_typed_on_this_keyboard", "setting-right", WithRight("\xC3\x96"), german("\xC3\x96", 186),
+         Severity::Error,
+         "right=\xC3\x96 on line 2 is a character, not a key's code: the plugin reads 0, which no key sends, so it "
+         "never turns right. On this keyboard \xC3\x96 is typed on the key \xC3\x96 (this keyboard; ; : on a US "
+         "one), code 186. Fix: write right=186."},
+        {"a_character_typed_with_altgr", "setting-right", WithRight("@"), german("@", 81 | 6 << 8), Severity::Error,
+         "On this keyboard @ is typed with AltGr on the key Q, code 81: the plugin polls the key alone. Fix: write "
+         "right=81."},
+        {"a_character_no_key_of_this_keyboard_types", "setting-right", WithRight("\xC2\xA4"), german("\xC2\xA4", -1),
+         Severity::Error,
+         "is not a number: the plugin reads 0, which no key sends, so it never turns right. Fix: press the key in "
+         "velbrook-check --set-keys (S after a double click), or write right=74"},
         // Hexadecimal without 0x throughout a file: 64 is no key, so 66 and 65 are most likely Numpad keys too.
         {"hexadecimal_throughout_the_file", "setting-right", "[main]\r\nright=66\r\nleft=64\r\nmoveto=65\r\nsensitivity=2\r\n",
          {}, Severity::Warning,
@@ -1044,6 +1066,22 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
                                                                                  : r.exitStatus;
         EXPECT_EQ(r.exitStatus, status) << c.name << "\n" << text;
     }
+}
+
+// The rows name a layout key as this keyboard labels it, with the US label beside it.
+TEST(Check, TheRowsNameALayoutKeyAsThisKeyboardDoes)
+{
+    FolderFacts f = Facts("[main]\r\nright=186\r\nleft=192\r\nmoveto=188\r\nsensitivity=2\r\n");
+    f.keyLabels.assign(256, {});
+    f.keyLabels[186] = {"\xC3\x96"};
+    f.keyLabels[192] = {"^", true};
+    f.keyLabels[188] = {","};
+    const Report r = Analyze(f);
+    EXPECT_EQ(r.rows[0].keyName, "\xC3\x96 (this keyboard; ; : on a US one)");
+    EXPECT_EQ(r.rows[1].keyName, "^ (a dead key on this keyboard; ` ~ on a US one)");
+    EXPECT_EQ(r.rows[2].keyName, ", <") << "the same label as on a US keyboard";
+    f.keyLabels.clear();
+    EXPECT_EQ(Analyze(f).rows[0].keyName, "; : (US layout)") << "no layout known";
 }
 
 TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)

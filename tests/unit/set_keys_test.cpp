@@ -157,6 +157,8 @@ TEST(SetKeys, ChordsAnswerWithTheKeyThePluginWouldPoll)
         {"Shift+J", {LeftShift, Key('J'), Key('J', false), up(LeftShift)}, 74, "74 J"},
         {"Shift held, J released after it", {LeftShift, Key('J'), up(LeftShift), Key('J', false)}, 74, "74 J"},
         {"Right Shift alone", {RightShift, up(RightShift)}, 161, "161 Right Shift"},
+        {"the key labelled \xC3\x96", {Typed(192, 0x27, 0xF6), Key(192, false, 0, 0x27)}, 192,
+         "192 \xC3\x96 (this keyboard; ` ~ on a US one)"},
         {"an input method's process code, then J", {Key(229), Key(229, false), Key('J'), Key('J', false)}, 74,
          "That is code 229, which an input method sends while it composes: it is no key."},
     };

@@ -56,6 +56,7 @@ const FindingRow FindingRows[] = {
     {"setting.other-notation", Unread, false},
     {"setting.key-name", Unread, false},
     {"setting.key-name-taken", Unread, false},
+    {"setting.typed-character", Unread, false},
     {"setting.not-a-number", Unread, false},
     {"setting.hexadecimal-letters", false, false},
     {"setting.rest-ignored", false, false},

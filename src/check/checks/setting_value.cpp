@@ -148,12 +148,60 @@ std::optional<Finding> KeyNameTaken(const Line& l)
                  Suggestion(l));
 }
 
+// One character: UTF-8 where it is valid, else one byte of the ANSI code page.
+bool IsOneCharacter(const std::string& value)
+{
+    if (value.size() == 1)
+        return true;
+    const unsigned char lead = static_cast<unsigned char>(value[0]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    return length == value.size();
+}
+
+// The key that types the character written, in the user's layout (the platform's VkKeyScan), or -1.
+int TypedKey(const Line& l)
+{
+    for (const auto& [value, key] : l.v.facts.typedKeys)
+        if (value == l.e.value)
+            return key;
+    return -1;
+}
+
+// A character as the value ("Ö", ";", "é"): the key that types it on this keyboard is the fix.
+std::optional<Finding> TypedCharacter(const Line& l)
+{
+    const int typed = IsKeySetting(l.s) && ReadsNothing(l) && IsOneCharacter(l.e.value) ? TypedKey(l) : -1;
+    if (typed < 0)
+        return std::nullopt;
+    const int code = typed & 0xFF, shift = typed >> 8;
+    const std::string name = LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true);
+    const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
+    const std::string how = (shift & 6) == 6 ? " with AltGr"
+        : (shift & 2) != 0                   ? " with Ctrl"
+        : (shift & 4) != 0                   ? " with Alt"
+        : (shift & 1) != 0                   ? " with Shift"
+                                             : "";
+    return About(l, "setting.typed-character", Severity::Error,
+                 l.lead + " is a character, not a key's code" + ReadsZero(l) + ". On this keyboard " + l.written +
+                     " is typed" + how + " on the key " + name + ", code " + std::to_string(code) +
+                     ((shift & 6) != 0 ? ": the plugin polls the key alone" : "") +
+                     (usable ? ". Fix: write {edit}."
+                             : ", which " + Key(TakenByOther(l.v, l.s, code)) + " uses. Fix: write {edit}" +
+                              SuggestionTail(l.v, l.s) + "."),
+                 {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
+}
+
 std::optional<Finding> NotANumber(const Line& l)
 {
     if (!ReadsNothing(l))
         return std::nullopt;
+    // One character that this keyboard does not type, or a layout not asked: pressing the key is the way.
+    const std::string press = IsKeySetting(l.s) && IsOneCharacter(l.e.value)
+        ? " press the key in velbrook-check --set-keys (S after a double click), or"
+        : "";
     return About(l, "setting.not-a-number", Severity::Error,
-                 l.lead + " is not a number" + ReadsZero(l) + ". Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 l.lead + " is not a number" + ReadsZero(l) + ". Fix:" + press + " write {edit}" +
+                     SuggestionTail(l.v, l.s) + ".",
                  Suggestion(l));
 }
 
@@ -307,7 +355,8 @@ std::optional<Finding> StepOutOfRange(const Line& l)
 }
 
 // The precedence, in each table: the first rule that finds something is the one finding said.
-const LineRule ReadingRules[] = {NoValue, OtherNotation, KeyNameFree, KeyNameTaken, NotANumber, HexadecimalLetters};
+const LineRule ReadingRules[] = {NoValue,        OtherNotation, KeyNameFree,       KeyNameTaken,
+                                 TypedCharacter, NotANumber,    HexadecimalLetters};
 const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      UnusualKey,       KeyOutOfRange,
                               HexadecimalThroughout, HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 

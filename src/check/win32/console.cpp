@@ -41,6 +41,7 @@ ConsoleInput FromRecord(const INPUT_RECORD& record)
         input.virtualKey = record.Event.KeyEvent.wVirtualKeyCode;
         input.scanCode = record.Event.KeyEvent.wVirtualScanCode;
         input.controlState = record.Event.KeyEvent.dwControlKeyState;
+        input.character = record.Event.KeyEvent.uChar.UnicodeChar;
     } else if (record.EventType == MOUSE_EVENT) {
         input.kind = ConsoleInput::Kind::Mouse;
         input.buttons = record.Event.MouseEvent.dwButtonState;

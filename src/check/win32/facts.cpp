@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "check/win32/console.h"
+#include "check/win32/keyboard.h"
 #include "check/win32/files.h"
 #include "control/control_settings.h"
 #include "engine/engine.h"
@@ -221,6 +222,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     facts.backupPresent = Exists(Join(folder, Wide(SettingsFileName) + L".bak"));
 
     facts.pluginPath = ReadValues(plugin, facts.values, facts.pluginPathLength);
+    GatherKeyboard(facts);
     const std::wstring store = VirtualStoreFolder(folder);
     if (!store.empty() && Exists(Join(store, Wide(SettingsFileName)), &isFolder) && !isFolder) {
         facts.virtualStore = Utf8(Join(store, Wide(SettingsFileName)));

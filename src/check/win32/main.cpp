@@ -11,6 +11,7 @@
 #include "check/report.h"
 #include "check/set_keys.h"
 #include "check/win32/console.h"
+#include "check/win32/keyboard.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"
 #include "check/win32/running.h"
@@ -101,10 +102,11 @@ int PauseIfOwnConsole(const Session& session, int status)
 }
 
 // Only the console's own input: no hooks, no key-state calls.
-int RunKeyEcho(const Report& report, const std::wstring& folder)
+int RunKeyEcho(const Report& report, const FolderFacts& facts, const std::wstring& folder)
 {
     KeyEcho test;
     test.settings = report.rows;
+    test.labels = facts.keyLabels;
     BeginConsoleInput();
     Print(STD_OUTPUT_HANDLE, Wrap("", "Compared with the settings in " +
                                           WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) + ".", 0) +
@@ -165,7 +167,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     switch (line.action) {
     case CommandLine::Action::Help: Print(STD_OUTPUT_HANDLE, Usage); return 0;
     case CommandLine::Action::Version: Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n"); return 0;
-    case CommandLine::Action::Codes: Print(STD_OUTPUT_HANDLE, FormatKeyCodes()); return 0;
+    case CommandLine::Action::Codes: Print(STD_OUTPUT_HANDLE, FormatKeyCodes(KeyboardLabels())); return 0;
     default: break;
     }
     if (!line.error.empty())
@@ -200,7 +202,7 @@ int Run(int argc, wchar_t** argv, Session& session)
         return RunSetKeys(folder, pluginName, Title);
     FolderFacts facts = Gather(folder, pluginName);
     if (keys)
-        return RunKeyEcho(Analyze(facts), folder);
+        return RunKeyEcho(Analyze(facts), facts, folder);
     const Report report = ReportWithRunningPrograms(facts, folder, Title);
     session.offerSetKeys = OffersSetKeys(report);
     return report.exitStatus;

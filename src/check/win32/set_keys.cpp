@@ -4,6 +4,7 @@
 #include "check/set_keys.h"
 #include "check/settings_edit.h"
 #include "check/win32/console.h"
+#include "check/win32/keyboard.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"
 #include "check/win32/running.h"
@@ -228,6 +229,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     for (int s = 0; s < ControlSettingCount; ++s)
         keys.current[s] = NarrowSetting(target.values[s]);
     keys.path = Utf8(target.settings);
+    keys.labels = KeyboardLabels();
     keys.pluginName = target.virtualStore ? "" : facts.pluginName;
     if (target.virtualStore)
         keys.note = "Windows gives a game run without administrator rights this copy, in the VirtualStore, in "

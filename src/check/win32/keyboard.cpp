@@ -1,0 +1,54 @@
+#include "check/win32/keyboard.h"
+
+#include "check/ini_text.h"
+#include "check/win32/wide_text.h"
+#include "platform/win32.h"
+
+namespace {
+
+constexpr UINT VirtualKeyToChar = 2;  // MAPVK_VK_TO_CHAR: the top bit marks a dead key
+
+// The one character a value is: UTF-8 where it is valid, else one byte of the ANSI code page; or 0.
+wchar_t OneCharacter(const std::string& value)
+{
+    if (value.empty() || value.size() > 4)
+        return 0;
+    const std::wstring wide = Wide(value);
+    if (wide.size() == 1 && wide[0] != 0xFFFD)
+        return wide[0];
+    wchar_t ansi = 0;
+    if (value.size() == 1 && MultiByteToWideChar(CP_ACP, 0, value.c_str(), 1, &ansi, 1) == 1)
+        return ansi;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<LayoutLabel> KeyboardLabels()
+{
+    // The labels come from the layout of this thread's input, as a game's own thread would see them.
+    const HKL layout = GetKeyboardLayout(0);
+    std::vector<LayoutLabel> labels(256);
+    for (int code = 0; code < 256; ++code) {
+        if (!IsLayoutKey(code))
+            continue;
+        const UINT mapped = MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout);
+        labels[static_cast<size_t>(code)] = LabelOfCharacter(mapped & 0xFFFF, (mapped & 0x80000000u) != 0);
+    }
+    return labels;
+}
+
+void GatherKeyboard(FolderFacts& facts)
+{
+    facts.keyLabels = KeyboardLabels();
+    const HKL layout = GetKeyboardLayout(0);
+    const IniText ini = ReadIniText(facts.settingsBytes);
+    for (const IniEntry& e : ini.entries) {
+        const wchar_t c = e.assigned ? OneCharacter(e.value) : 0;
+        if (c == 0 || (c >= '0' && c <= '9'))
+            continue;
+        const SHORT key = VkKeyScanExW(c, layout);
+        const int typed = key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF);
+        facts.typedKeys.push_back({e.value, typed});
+    }
+}
