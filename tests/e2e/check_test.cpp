@@ -211,15 +211,22 @@ std::vector<AgreementCase> AgreementCases()
         cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value))});
     // Numbers and names as copied from a web page or a chat, or as users write them: the fix keeps the key meant.
     const std::tuple<const char*, const char*, int> meant[] = {
-        {"no_break_space", "\xC2\xA0" "102", 102},
-        {"curly_quotes", "\xE2\x80\x9C" "102\xE2\x80\x9D", 102},
+        {"no_break_space",
+         "\xC2\xA0"
+         "102",
+         102},
+        {"curly_quotes",
+         "\xE2\x80\x9C"
+         "102\xE2\x80\x9D",
+         102},
         {"arabic_indic_digits", "\xD9\xA1\xD9\xA0\xD9\xA2", 102},
         {"arrow_right", "Arrow Right", 39},
         {"arrow_character", "\xE2\x86\x92", 39},
         {"keypad_6", "Keypad 6", 102},
     };
     for (const auto& [name, value, code] : meant)
-        cases.push_back({std::string("value_") + name, Beside(SettingsWithRight(value)), "C.UTF-8", -1, {{"right", code}}});
+        cases.push_back(
+            {std::string("value_") + name, Beside(SettingsWithRight(value)), "C.UTF-8", -1, {{"right", code}}});
     cases.push_back({"sensitivity_260", Beside(Replace(Good, "sensitivity=2", "sensitivity=260"))});
     cases.push_back({"sensitivity_5", Beside(Replace(Good, "sensitivity=2", "sensitivity=5"))});
     cases.push_back({"duplicate_keys", Beside(Good + "right=70\r\nsensitivity=3\r\n")});
@@ -250,10 +257,17 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"empty_file", Beside("")});
     // The Numpad keys copied from the hexadecimal list without 0x: each gets its decimal fix.
     cases.push_back({"hexadecimal_throughout_the_file",
-                     Beside("[main]\r\nright=66\r\nleft=64\r\nmoveto=65\r\nsensitivity=2\r\n"), "C.UTF-8", -1,
+                     Beside("[main]\r\nright=66\r\nleft=64\r\nmoveto=65\r\nsensitivity=2\r\n"),
+                     "C.UTF-8",
+                     -1,
                      {{"right", 102}, {"left", 100}, {"moveto", 101}}});
-    cases.push_back({"full_width_equals_sign", Beside(Replace(Good, "right=68", "right\xEF\xBC\x9D" "102")), "C.UTF-8",
-                     -1, {{"right", 102}}});
+    cases.push_back({"full_width_equals_sign",
+                     Beside(Replace(Good, "right=68",
+                                    "right\xEF\xBC\x9D"
+                                    "102")),
+                     "C.UTF-8",
+                     -1,
+                     {{"right", 102}}});
     cases.push_back({"colon_for_the_equals_sign", Beside(Replace(Good, "right=68", "right:70"))});
     cases.push_back({"setting_commented_out", Beside(Replace(Good, "right=68", ";right=70"))});
     cases.push_back(
@@ -941,6 +955,26 @@ TEST(Checker, TheKeyTestReadsTheConsolesOwnInput)
               "             (Right Shift).\n"
               "    5  0x05  Mouse side button 1 (back)\n"
               "Esc (27) ends the key test: 7 keys shown.\n");
+}
+
+// A layout key is named by the character its record carries, as the user's keyboard labels it; where the
+// record has none, by the US label.
+TEST(Checker, TheKeyTestNamesAKeyAsTheUsersKeyboardLabelsIt)
+{
+    const GameFolders folders = MakeGameFolders("check-keys-labels", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    const RunResult run = RunProgram(
+        folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+        {"--press", "192:27:f6,186:1a:fc,192:29,27", WindowsPath(Checker), "--keys", WindowsPath(folders.plugins)});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const size_t keys = run.out.find("press keys to see");
+    ASSERT_NE(keys, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(keys),
+              "press keys to see their codes; Esc ends\n"
+              "  192  0xC0  \xC3\x96 (this keyboard; ` ~ on a US one)\n"
+              "  186  0xBA  \xC3\x9C (this keyboard; ; : on a US one)\n"
+              "  192  0xC0  ` ~ (US layout)\n"
+              "Esc (27) ends the key test: 3 keys shown.\n");
 }
 
 // With its input not a console it says so at once, and never waits.

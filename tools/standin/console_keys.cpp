@@ -2,7 +2,8 @@
 // usage: console_keys [--press KEYS] [--hold FILE] CHECKER [ARGUMENTS...]
 // KEYS: codes separated by commas, each pressed and released: "74" a key, "102n" with NumLock on, "39e" an
 // enhanced key, "16r" the right Shift (Ctrl, Alt), "m4" a mouse button by its code (4, 5, 6; 1 and 2);
-// "17d" only its key-down, "17u" only its key-up, for chords ("17d,67,17u" is Ctrl+C).
+// "17d" only its key-down, "17u" only its key-up, for chords ("17d,67,17u" is Ctrl+C); "192:27:f6" with scan
+// code 0x27 and the character U+00F6 that the layout typed, both in hexadecimal.
 // Without --press it types the key test's own keys. --hold opens FILE without sharing it, as an editor may.
 // It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
 // mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
@@ -85,8 +86,16 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
         const WORD code = static_cast<WORD>(_wtoi(key.c_str()));
         DWORD state = 0;
         WORD scan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+        WCHAR character = 0;
+        const size_t scanAt = key.find(L':');
+        if (scanAt != std::wstring::npos) {
+            scan = static_cast<WORD>(wcstoul(key.c_str() + scanAt + 1, nullptr, 16));
+            const size_t charAt = key.find(L':', scanAt + 1);
+            if (charAt != std::wstring::npos)
+                character = static_cast<WCHAR>(wcstoul(key.c_str() + charAt + 1, nullptr, 16));
+        }
         bool down = true, up = true;
-        for (wchar_t flag : key) {
+        for (wchar_t flag : key.substr(0, scanAt)) {
             if (flag == L'd')
                 up = false;
             else if (flag == L'u')
@@ -100,10 +109,13 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
             else if (flag == L'r')
                 state |= ENHANCED_KEY | (code == VK_CONTROL ? RIGHT_CTRL_PRESSED : RIGHT_ALT_PRESSED);
         }
+        INPUT_RECORD record = Key(code, scan, state, true);
+        record.Event.KeyEvent.uChar.UnicodeChar = character;
         if (down)
-            r.push_back(Key(code, scan, state, true));
+            r.push_back(record);
+        record.Event.KeyEvent.bKeyDown = FALSE;
         if (up)
-            r.push_back(Key(code, scan, state, false));
+            r.push_back(record);
     }
     return r;
 }
