@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Prepares what the end-to-end tests share: the Windows build brought up to date, three Wine prefixes
-# (made once, then reused), and a Japanese locale in a folder of its own for the double-byte tests.
+# Prepares what the end-to-end tests share: the Windows build brought up to date, the Wine prefixes
+# (made once, then reused), and the locales in a folder of their own: a Japanese one for the double-byte
+# tests, German and French Latin-1 ones for the keyboard layout tests (Wine under a UTF-8 or C locale
+# does not take the layout of an X keyboard map).
 # Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
 # first; the checker, which reports the running programs that have the plugin loaded, runs in the
-# second, where no plugin ever runs; the tests of that report run game and checker in the third.
+# second, where no plugin ever runs; the tests of that report run game and checker in the third. Each
+# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last two).
 # usage: prepare_wine.sh WINE WINDOWS_BUILD_DIR LOCALE_DIR PLUGIN_PREFIX CHECKER_PREFIX RUNNING_PREFIX
+#        GERMAN_PREFIX FRENCH_PREFIX
 set -euo pipefail
 wine=$1 build=$2 locales=$3
 shift 3
@@ -30,11 +34,15 @@ if ! started=$("$wine" --version 2>&1); then
 fi
 
 # Wine takes its ANSI code page from the locale; this one gives code page 932, touching nothing of the system.
-if [[ ! -d "$locales/ja_JP.UTF-8" ]]; then
+for locale in ja_JP.UTF-8 de_DE.ISO-8859-1 fr_FR.ISO-8859-1; do
+    [[ -d "$locales/$locale" ]] && continue
     mkdir -p "$locales"
-    localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" \
-        || { echo "cannot build the ja_JP.UTF-8 locale: run scripts/bootstrap.sh (package locales)"; exit 1; }
-fi
+    localedef -i "${locale%%.*}" -f "${locale#*.}" "$locales/$locale" \
+        || { echo "cannot build the $locale locale: run scripts/bootstrap.sh (package locales)"; exit 1; }
+done
+for tool in Xvfb setxkbmap; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: run scripts/bootstrap.sh"; exit 1; }
+done
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -58,6 +66,8 @@ make_prefix() {
 make_prefix "$1" "$relay" &
 make_prefix "$2" "" &
 make_prefix "$3" "" &
+make_prefix "$4" "" &
+make_prefix "$5" "" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit $failed

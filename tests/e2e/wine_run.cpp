@@ -1,10 +1,12 @@
 #include "wine_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> scratchFolders;
+std::vector<pid_t> xServers;  // the keyboard tests' X servers
 
 class RemoveScratchFolders : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -29,6 +32,11 @@ class RemoveScratchFolders : public ::testing::EmptyTestEventListener {
         for (const std::string& folder : scratchFolders)
             fs::remove_all(folder);
         scratchFolders.clear();
+        for (pid_t server : xServers) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        xServers.clear();
     }
 };
 
@@ -46,6 +54,43 @@ std::string FreshFolder(const std::string& path)
 }
 
 }  // namespace
+
+std::string StartKeyboard(const std::string& layout)
+{
+    // A display number no other server here holds; Xvfb refuses one that is taken, and the next is tried.
+    for (int n = 100 + getpid() % 400, tries = 0; tries < 50; ++n, ++tries) {
+        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        const std::string display = ":" + std::to_string(n);
+        const pid_t server = fork();
+        if (server == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        bool exited = false;
+        for (int wait = 0; wait < 100 && !fs::exists(socket) && !exited; ++wait) {
+            exited = waitpid(server, nullptr, WNOHANG) == server;
+            usleep(100 * 1000);
+        }
+        if (exited || !fs::exists(socket)) {
+            if (!exited) {
+                kill(server, SIGKILL);
+                waitpid(server, nullptr, 0);
+            }
+            continue;
+        }
+        xServers.push_back(server);
+        const std::string map = "setxkbmap -display " + display + " " + layout;
+        if (std::system(map.c_str()) != 0)
+            throw std::runtime_error("setxkbmap failed: " + map);
+        return display;
+    }
+    throw std::runtime_error("no X server could be started (Xvfb)");
+}
 
 void RemoveWhenTestEnds(const std::string& path)
 {
@@ -104,7 +149,7 @@ static const char DecoySettings[] = "[main]\r\nright=65\r\nleft=68\r\nmoveto=32\
 GameFolders MakeGameFolders(const std::string& test, const std::string& engineVariant)
 {
     const std::string root = ScratchRoot(test);
-    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8", ""};
+    GameFolders f{root, root + "/game", root + "/game/plugins", root + "/elsewhere", "C.UTF-8", "", ""};
     for (const std::string& dir : {f.game, f.plugins, f.working})
         fs::create_directories(dir);
 
@@ -143,8 +188,11 @@ void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool re
     // File names are UTF-8 here; Wine gives the Windows side the ANSI code page of the locale.
     setenv("LC_ALL", folders.locale.c_str(), 1);
     setenv("LOCPATH", VELBROOK_E2E_LOCALES, 1);
-    // No window may open and wait for a click: neither X nor Wayland.
-    unsetenv("DISPLAY");
+    // No window may open and wait for a click: neither X nor Wayland, but the keyboard tests' own X server.
+    if (folders.display.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", folders.display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     std::vector<char*> cargs;
     for (std::string& a : argv)

@@ -21,6 +21,7 @@ struct GameFolders {
     std::string working;  // the working folder, with settings that must be ignored
     std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
     std::string prefix;              // the Wine prefix to run in; empty: the one for the program (see RunProgram)
+    std::string display;             // an X display whose keyboard map Wine takes; empty: none
 };
 
 struct RunResult {
@@ -81,6 +82,9 @@ std::string FolderForPathLength(const std::string& base, size_t length, const st
 
 // A fresh, short folder of its own under the temporary folder, removed when the test ends.
 std::string ScratchRoot(const std::string& test);
+
+// Starts an X server of its own with this keyboard map ("de", "fr"), stopped when the test ends; its display.
+std::string StartKeyboard(const std::string& layout);
 
 // Removes a folder made outside the temporary folder (in a Wine prefix, say) when the test ends.
 void RemoveWhenTestEnds(const std::string& path);

@@ -1,0 +1,77 @@
+// The checker on a German and a French keyboard, for real: Wine takes its layout from the X keyboard map
+// of a server of the test's own, under a Latin-1 locale. Wine's codes for the German map are the US key
+// positions (186 is Ö there; German Windows gives Ö 192): the test holds the checker to what Wine gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wine_run.h"
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    const char* map;     // the X keyboard map
+    const char* locale;  // a Latin-1 locale: Wine takes no X layout under a UTF-8 or C one
+    int code;            // a layout key, and its label on this keyboard
+    std::string label;
+    std::string typed;  // a character written as the value, and the code of the key that types it
+    int typedCode;
+};
+
+const LayoutCase LayoutCases[] = {
+    {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186},
+    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50},
+};
+
+std::string Settings(const std::string& right)
+{
+    return "[main]\r\nright=" + right + "\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
+}
+
+// One test for each layout, its steps one after another: each has an X server and a prefix of its own.
+TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
+{
+    for (const LayoutCase& c : LayoutCases) {
+        GameFolders f = MakeGameFolders(std::string("layout-") + c.name, "complete");
+        f.display = StartKeyboard(c.map);
+        f.locale = c.locale;
+        f.prefix = std::string(VELBROOK_LAYOUT_PREFIX) + "-" + c.map;
+        const std::string ini = f.plugins + "/velbrook.ini";
+        const std::string code = std::to_string(c.code);
+
+        // The report's row and --codes name the key as this keyboard labels it.
+        WriteTestFile(ini, Settings(code));
+        const RunResult report = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        EXPECT_NE(report.out.find(code + " " + c.label), std::string::npos) << c.name << "\n" << report.out;
+        const RunResult codes = RunProgram(f, Checker, {"--codes"});
+        EXPECT_NE(codes.out.find("  " + code + "  " + c.label + "\n"), std::string::npos) << c.name << "\n" << codes.out;
+
+        // --keys names a record without a character by the layout's label.
+        const RunResult keys =
+            RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                       {"--press", code + ",27", WindowsPath(Checker), "--keys", WindowsPath(f.plugins)});
+        EXPECT_NE(keys.out.find(code + "  0x"), std::string::npos) << c.name << "\n" << keys.out;
+        EXPECT_NE(keys.out.find(c.label), std::string::npos) << c.name << "\n" << keys.out;
+
+        // A character written as the value: its fix is the key that types it here, and the plugin polls it.
+        WriteTestFile(ini, Settings(c.typed));
+        const RunResult typed = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const std::string fix = "Fix: write right=" + std::to_string(c.typedCode) + ".";
+        EXPECT_NE(Flattened(typed.out).find(fix), std::string::npos) << c.name << "\n" << typed.out;
+        WriteTestFile(ini, Settings(std::to_string(c.typedCode)));
+        GameFolders plugin = f;
+        plugin.display.clear();
+        plugin.prefix.clear();
+        plugin.locale = "C.UTF-8";
+        EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, (std::vector<int>{c.typedCode, 65, 77}))
+            << c.name;
+
+        // Its programs end before its X server does.
+        const std::string stop = "WINEPREFIX='" + f.prefix + "' " + VELBROOK_WINE + "server -k";
+        EXPECT_EQ(std::system(stop.c_str()), 0);
+    }
+}
+
+}  // namespace
