@@ -383,15 +383,23 @@ LayoutLabel LabelOfCharacter(unsigned long character, bool dead)
     return label;
 }
 
+bool LabelDiffers(int code, const LayoutLabel& label)
+{
+    if (!IsLayoutKey(code) || label.text.empty() || KeyName(static_cast<uint8_t>(code)) == nullptr)
+        return false;
+    // The US label's first character is the one a US keyboard shows: "; :" for ';'.
+    const std::string base = KeyBaseName(code);
+    const bool sameAsUs = base.compare(0, label.text.size(), label.text) == 0 &&
+        (base.size() == label.text.size() || base[label.text.size()] == ' ');
+    return !sameAsUs || label.dead;
+}
+
 std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
 {
     const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
     const std::string base = KeyBaseName(code);
     const std::string usual = us == nullptr ? "no key" : shortName ? base : us;
-    // The US label's first character is the one this keyboard shows: "; :" for ';'.
-    const bool sameAsUs = base.compare(0, label.text.size(), label.text) == 0 &&
-        (base.size() == label.text.size() || base[label.text.size()] == ' ');
-    if (us == nullptr || !IsLayoutKey(code) || label.text.empty() || (sameAsUs && !label.dead))
+    if (us == nullptr || !LabelDiffers(code, label))
         return usual;
     return label.text + (label.dead ? " (a dead key on this keyboard; " : " (this keyboard; ") + base + " on a US one)";
 }

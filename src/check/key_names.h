@@ -33,6 +33,9 @@ bool IsLayoutKey(int code);
 // The label of the key that typed this character (a console record's, or the layout's): upper-cased.
 LayoutLabel LabelOfCharacter(unsigned long character, bool dead = false);
 
+// Whether this keyboard labels a layout key otherwise than a US one does.
+bool LabelDiffers(int code, const LayoutLabel& label);
+
 // The key's name as this keyboard shows it: for a layout key whose label is not the US one's,
 // "Ö (this keyboard; ; : on a US one)"; else its usual name, or "no key". Short: without the US table's
 // bracket.

@@ -27,6 +27,13 @@ std::string ShortName(const SetKeys& keys, int code)
     return LayoutKeyName(code, LabelOf(keys.labels, code), true);
 }
 
+// "Ö", "J": within brackets of its own.
+std::string BriefName(const SetKeys& keys, int code)
+{
+    const LayoutLabel& label = LabelOf(keys.labels, code);
+    return LabelDiffers(code, label) ? label.text : KeyBaseName(code);
+}
+
 std::string CodeAndName(const SetKeys& keys, int code)
 {
     return std::to_string(code) + " " + ShortName(keys, code);
@@ -43,7 +50,7 @@ std::string SettingsText(const SetKeys& keys, const uint8_t (&values)[ControlSet
     std::string text;
     for (int s = 0; s < SensitivitySetting; ++s)
         text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" +
-            ShortName(keys, values[s]) + "), ";
+            BriefName(keys, values[s]) + "), ";
     return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
         StepText(values[SensitivitySetting]) + ")";
 }
@@ -57,7 +64,7 @@ std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
     if (keys.stage <= SetKeys::Stage::Moveto)
-        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + ShortName(keys, keys.current[s]) +
+        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + BriefName(keys, keys.current[s]) +
             "): ";
     if (keys.stage == SetKeys::Stage::Step)
         return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";

@@ -1068,6 +1068,24 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
     }
 }
 
+// The Settings line says what is known: no [main] in the part looked at, or none at all.
+TEST(Check, TheSettingsLineSaysNoMainOnlyAsFarAsItLooked)
+{
+    const auto settingsLine = [](const Report& r) {
+        for (const auto& [label, text] : r.header)
+            if (label == "Settings:")
+                return text;
+        return std::string();
+    };
+    FolderFacts past = Facts(std::string(1000, ';'));
+    past.settingsSize = 10u << 20;  // the look was cut before [main]
+    EXPECT_NE(settingsLine(Analyze(past)).find("no [main] in the first 8 MB"), std::string::npos)
+        << settingsLine(Analyze(past));
+    const std::string whole = settingsLine(Analyze(Facts("; no sections\r\n")));
+    EXPECT_NE(whole.find("no [main]"), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("8 MB"), std::string::npos) << whole;
+}
+
 // The rows name a layout key as this keyboard labels it, with the US label beside it.
 TEST(Check, TheRowsNameALayoutKeyAsThisKeyboardDoes)
 {
