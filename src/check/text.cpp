@@ -238,3 +238,12 @@ TypedNumber ReadTypedNumber(const std::string& utf8)
     typed.fullWidth = fullWidth;
     return typed;
 }
+
+bool IsOneCharacter(const std::string& value)
+{
+    if (value.size() <= 1)
+        return value.size() == 1;
+    const unsigned char lead = static_cast<unsigned char>(value[0]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    return length == value.size();
+}

@@ -32,6 +32,9 @@ struct TypedNumber {
 };
 TypedNumber ReadTypedNumber(const std::string& utf8);
 
+// One character: one valid UTF-8 sequence, or one byte (of the ANSI code page).
+bool IsOneCharacter(const std::string& value);
+
 // "a, b, c"
 std::string JoinList(const std::vector<std::string>& items, const std::string& separator = ", ");
 

@@ -18,7 +18,7 @@ grep -q '^\[Ordinal/Name Pointer\] Table' <<<"$headers" && fail "it exports name
 imports=$(awk '/DLL Name:/ {print $3}' <<<"$headers")
 for name in $imports; do
     case "${name,,}" in
-        kernel32.dll | msvcrt.dll | version.dll | shell32.dll | ole32.dll) ;;
+        kernel32.dll | msvcrt.dll | user32.dll | version.dll | shell32.dll | ole32.dll) ;;
         *) fail "imports a DLL that is not part of Windows: $name" ;;
     esac
 done

@@ -46,7 +46,8 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         const RunResult report = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
         EXPECT_NE(report.out.find(code + " " + c.label), std::string::npos) << c.name << "\n" << report.out;
         const RunResult codes = RunProgram(f, Checker, {"--codes"});
-        EXPECT_NE(codes.out.find("  " + code + "  " + c.label + "\n"), std::string::npos) << c.name << "\n" << codes.out;
+        EXPECT_NE(codes.out.find("  " + code + "  " + c.label + "\n"), std::string::npos) << c.name << "\n"
+                                                                                          << codes.out;
 
         // --keys names a record without a character by the layout's label.
         const RunResult keys =

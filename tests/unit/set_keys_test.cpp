@@ -138,7 +138,8 @@ std::vector<ConsoleInput> Presses(const std::vector<ConsoleInput>& downs)
 TEST(SetKeys, ChordsAnswerWithTheKeyThePluginWouldPoll)
 {
     const ConsoleInput LeftCtrl = Key(17, true, 0, 0x1D), LeftShift = Key(16, true, 0, 0x2A),
-                       RightShift = Key(16, true, 0, 0x36), RightAlt = Key(18, true, EnhancedKey | RightAltPressed, 0x38);
+                       RightShift = Key(16, true, 0, 0x36),
+                       RightAlt = Key(18, true, EnhancedKey | RightAltPressed, 0x38);
     const auto up = [](ConsoleInput input) {
         input.keyDown = false;
         return input;
@@ -151,15 +152,21 @@ TEST(SetKeys, ChordsAnswerWithTheKeyThePluginWouldPoll)
         std::string says;
     };
     const Case cases[] = {
-        {"AltGr", {LeftCtrl, RightAlt, up(RightAlt), up(LeftCtrl)}, 165,
+        {"AltGr",
+         {LeftCtrl, RightAlt, up(RightAlt), up(LeftCtrl)},
+         165,
          "165 Right Alt AltGr: Windows sends Left Ctrl with Right Alt, so the plugin sees Ctrl (17 and 162) down too"},
         {"Ctrl+C", {LeftCtrl, Key('C'), Key('C', false), up(LeftCtrl)}, 67, "67 C"},
         {"Shift+J", {LeftShift, Key('J'), Key('J', false), up(LeftShift)}, 74, "74 J"},
         {"Shift held, J released after it", {LeftShift, Key('J'), up(LeftShift), Key('J', false)}, 74, "74 J"},
         {"Right Shift alone", {RightShift, up(RightShift)}, 161, "161 Right Shift"},
-        {"the key labelled \xC3\x96", {Typed(192, 0x27, 0xF6), Key(192, false, 0, 0x27)}, 192,
+        {"the key labelled \xC3\x96",
+         {Typed(192, 0x27, 0xF6), Key(192, false, 0, 0x27)},
+         192,
          "192 \xC3\x96 (this keyboard; ` ~ on a US one)"},
-        {"an input method's process code, then J", {Key(229), Key(229, false), Key('J'), Key('J', false)}, 74,
+        {"an input method's process code, then J",
+         {Key(229), Key(229, false), Key('J'), Key('J', false)},
+         74,
          "That is code 229, which an input method sends while it composes: it is no key."},
     };
     for (const Case& c : cases) {
@@ -225,14 +232,24 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          {74, 76, 75, 2},
          "74 J is already turn right: press another key."},
         // The plugin polls each side's own code: Left and Right Shift (Ctrl, Alt) are two keys.
-        {"Left Shift, then Right Shift", {102, 100, 101, 2},
-         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x36), K, Two, Y}), SetKeys::Stage::Write,
-         {160, 161, 75, 2}, "161 Right Shift"},
-        {"Left Alt, then Right Alt", {102, 100, 101, 2}, Presses({Key(18), Key(18, true, EnhancedKey), K, Two, Y}),
-         SetKeys::Stage::Write, {164, 165, 75, 2}, "165 Right Alt"},
-        {"Left Shift twice", {102, 100, 101, 2},
-         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x2A), L, K, Two, Y}), SetKeys::Stage::Write,
-         {160, 76, 75, 2}, "160 Left Shift is already turn right: press another key."},
+        {"Left Shift, then Right Shift",
+         {102, 100, 101, 2},
+         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x36), K, Two, Y}),
+         SetKeys::Stage::Write,
+         {160, 161, 75, 2},
+         "161 Right Shift"},
+        {"Left Alt, then Right Alt",
+         {102, 100, 101, 2},
+         Presses({Key(18), Key(18, true, EnhancedKey), K, Two, Y}),
+         SetKeys::Stage::Write,
+         {164, 165, 75, 2},
+         "165 Right Alt"},
+        {"Left Shift twice",
+         {102, 100, 101, 2},
+         Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x2A), L, K, Two, Y}),
+         SetKeys::Stage::Write,
+         {160, 76, 75, 2},
+         "160 Left Shift is already turn right: press another key."},
         {"the left and right mouse buttons are refused; middle and side buttons count",
          {102, 100, 101, 2},
          Presses({Mouse(0x1), Mouse(0x2), Mouse(0x4), Mouse(0x8), Mouse(0x10), Two, Y}),

@@ -1,6 +1,7 @@
 #include "check/checks/common.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "check/key_names.h"
 #include "check/text.h"
@@ -151,4 +152,27 @@ void Add(std::vector<Finding>& out, const char* id, Severity severity, const std
          const std::string& text, Fix fix)
 {
     out.push_back(Made(id, severity, subject, text, std::move(fix)));
+}
+
+// Digits as a user may have typed or copied them, which the reader does not take: in another script or
+// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
+// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
+MeantNumber ReadMeantNumber(const std::string& value)
+{
+    const TypedNumber typed = ReadTypedNumber(value);
+    if (typed.value >= 0)
+        return {typed.value,
+                typed.fullWidth         ? " is written in full-width digits, which the reader does not take"
+                    : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
+                                        : " has a character the reader does not take around its digits (a "
+                                          "no-break space or a typographic quote, as copied text has)"};
+    if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
+        value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+        return {std::stoll(value.substr(2), nullptr, 16),
+                " has a capital X, and the reader takes hexadecimal only after a small one (0x)"};
+    for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
+        if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
+            value.find_first_not_of(allowed, 2) == std::string::npos)
+            return {std::stoll(value.substr(2), nullptr, base), " is octal or binary, which the reader does not take"};
+    return {};
 }

@@ -39,7 +39,6 @@ struct ValueForm {
 };
 ValueForm ReadForm(const std::string& text);
 
-
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
 int TakenByOther(const SettingsView& v, int setting, int code);
 
@@ -52,6 +51,15 @@ std::optional<std::string> KeptValue(const SettingsView& v, int setting, const s
 // The same for a number as it may have been typed or copied: in another script's digits, or with Unicode
 // blanks and quotes around it (see ReadTypedNumber).
 std::optional<std::string> MeantValue(const SettingsView& v, int setting, const std::string& written);
+// Digits as a user may have typed or copied them, which the reader does not take: in another script or
+// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
+// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
+struct MeantNumber {
+    long long value = -1;
+    const char* how = "";  // what the reader does not take, as the finding says it
+};
+MeantNumber ReadMeantNumber(const std::string& value);
+
 // What the suggestion's words add after it: its key's name, and where other codes are listed.
 std::string SuggestionTail(const SettingsView& v, int setting);
 

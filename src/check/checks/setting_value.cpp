@@ -1,8 +1,6 @@
 // A setting's line in the first [main]: what is written there, and what the plugin makes of it. Two
 // tables, each tried in order until a rule finds something: how the reader reads the text, then what the
 // code it took does.
-#include <tuple>
-
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/key_names.h"
@@ -66,34 +64,6 @@ bool ReadsNothing(const Line& l)
     return (!l.form.number || otherPrefix) && l.v.facts.values[l.s] == 0;
 }
 
-// Digits as a user may have typed or copied them, which the reader does not take: in another script or
-// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
-// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
-struct MeantNumber {
-    long long value = -1;
-    const char* how = "";  // what the reader does not take, as the finding says it
-};
-
-MeantNumber ReadMeantNumber(const std::string& value)
-{
-    const TypedNumber typed = ReadTypedNumber(value);
-    if (typed.value >= 0)
-        return {typed.value,
-                typed.fullWidth         ? " is written in full-width digits, which the reader does not take"
-                    : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
-                                        : " has a character the reader does not take around its digits (a "
-                                          "no-break space or a typographic quote, as copied text has)"};
-    if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
-        value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
-        return {std::stoll(value.substr(2), nullptr, 16),
-                " has a capital X, and the reader takes hexadecimal only after a small one (0x)"};
-    for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
-        if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
-            value.find_first_not_of(allowed, 2) == std::string::npos)
-            return {std::stoll(value.substr(2), nullptr, base), " is octal or binary, which the reader does not take"};
-    return {};
-}
-
 // A key's name as the value, and its code (or -1).
 int NamedCode(const Line& l)
 {
@@ -146,16 +116,6 @@ std::optional<Finding> KeyNameTaken(const Line& l)
                      KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) + ", which " + Key(taken) +
                      " already uses. Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
                  Suggestion(l));
-}
-
-// One character: UTF-8 where it is valid, else one byte of the ANSI code page.
-bool IsOneCharacter(const std::string& value)
-{
-    if (value.size() == 1)
-        return true;
-    const unsigned char lead = static_cast<unsigned char>(value[0]);
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    return length == value.size();
 }
 
 // The key that types the character written, in the user's layout (the platform's VkKeyScan), or -1.

@@ -1,0 +1,44 @@
+// The layout keys as the user's keyboard labels them (see LayoutLabel in check/key_names.h).
+#include "check/key_names.h"
+#include "check/text.h"
+
+bool IsLayoutKey(int code)
+{
+    return (code >= 186 && code <= 192) || (code >= 219 && code <= 223) || code == 226;
+}
+
+LayoutLabel LabelOfCharacter(unsigned long character, bool dead)
+{
+    LayoutLabel label;
+    if (character > ' ' && character != 0x7F && (character < 0x80 || character >= 0xA0))
+        AppendUtf8(label.text, UpperLetter(character));
+    label.dead = dead && !label.text.empty();
+    return label;
+}
+
+bool LabelDiffers(int code, const LayoutLabel& label)
+{
+    if (!IsLayoutKey(code) || label.text.empty() || KeyName(static_cast<uint8_t>(code)) == nullptr)
+        return false;
+    // The US label's first character is the one a US keyboard shows: "; :" for ';'.
+    const std::string base = KeyBaseName(code);
+    const bool sameAsUs = base.compare(0, label.text.size(), label.text) == 0 &&
+        (base.size() == label.text.size() || base[label.text.size()] == ' ');
+    return !sameAsUs || label.dead;
+}
+
+std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
+{
+    const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
+    const std::string base = KeyBaseName(code);
+    const std::string usual = us == nullptr ? "no key" : shortName ? base : us;
+    if (us == nullptr || !LabelDiffers(code, label))
+        return usual;
+    return label.text + (label.dead ? " (a dead key on this keyboard; " : " (this keyboard; ") + base + " on a US one)";
+}
+
+const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code)
+{
+    static const LayoutLabel none;
+    return code >= 0 && static_cast<size_t>(code) < labels.size() ? labels[static_cast<size_t>(code)] : none;
+}
