@@ -8,7 +8,8 @@
 // It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
 // mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
 // pipe as its output, and copies that output to its own. It ends with the checker's exit status, or 124
-// when the checker did not end within ten seconds (it is stopped then).
+// when the checker did not end within a minute (it is stopped then): the first call of a prefix that needs
+// Wine's window system starts its desktop process, which takes seconds on a busy machine.
 #include <windows.h>
 
 #include <string>
@@ -165,7 +166,7 @@ int InConsole(int argc, wchar_t** argv)
         return 3;
     CloseHandle(writeEnd);
     DWORD status = 124;
-    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process.hProcess, &status);
     else
         TerminateProcess(process.hProcess, 124);

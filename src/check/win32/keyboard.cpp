@@ -40,15 +40,23 @@ std::vector<LayoutLabel> KeyboardLabels()
 
 void GatherKeyboard(FolderFacts& facts)
 {
+    // The layout is asked only where the report needs it: the keyboard calls bring up the window system
+    // (under Wine, its desktop process), which a check of other keys can do without.
+    std::vector<std::pair<std::string, wchar_t>> typed;
+    for (const IniEntry& e : ReadIniText(facts.settingsBytes).entries) {
+        const wchar_t c = e.assigned ? OneCharacter(e.value) : 0;
+        if (c != 0 && (c < '0' || c > '9') && KeyCodeByName(e.value) < 0)
+            typed.push_back({e.value, c});
+    }
+    bool layoutKey = false;
+    for (uint32_t value : facts.values)
+        layoutKey |= IsLayoutKey(NarrowSetting(value));
+    if (!layoutKey && typed.empty())
+        return;
     facts.keyLabels = KeyboardLabels();
     const HKL layout = GetKeyboardLayout(0);
-    const IniText ini = ReadIniText(facts.settingsBytes);
-    for (const IniEntry& e : ini.entries) {
-        const wchar_t c = e.assigned ? OneCharacter(e.value) : 0;
-        if (c == 0 || (c >= '0' && c <= '9'))
-            continue;
+    for (const auto& [value, c] : typed) {
         const SHORT key = VkKeyScanExW(c, layout);
-        const int typed = key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF);
-        facts.typedKeys.push_back({e.value, typed});
+        facts.typedKeys.push_back({value, key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF)});
     }
 }

@@ -229,7 +229,10 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     for (int s = 0; s < ControlSettingCount; ++s)
         keys.current[s] = NarrowSetting(target.values[s]);
     keys.path = Utf8(target.settings);
-    keys.labels = KeyboardLabels();
+    // A pressed key's own record names it; the layout is asked only for a current key it labels.
+    for (int s = 0; s < SensitivitySetting; ++s)
+        if (IsLayoutKey(keys.current[s]))
+            keys.labels = KeyboardLabels();
     keys.pluginName = target.virtualStore ? "" : facts.pluginName;
     if (target.virtualStore)
         keys.note = "Windows gives a game run without administrator rights this copy, in the VirtualStore, in "
