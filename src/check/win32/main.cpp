@@ -106,7 +106,8 @@ int RunKeyEcho(const Report& report, const FolderFacts& facts, const std::wstrin
 {
     KeyEcho test;
     test.settings = report.rows;
-    test.labels = facts.keyLabels;
+    // The echo names a key whose record carries no character by the layout: asked here if the check did not.
+    test.labels = facts.keyLabels.empty() ? KeyboardLabels() : facts.keyLabels;
     BeginConsoleInput();
     Print(STD_OUTPUT_HANDLE, Wrap("", "Compared with the settings in " +
                                           WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) + ".", 0) +
