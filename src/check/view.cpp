@@ -31,7 +31,7 @@ SettingsView MakeView(const FolderFacts& facts)
         }
     }
     for (int s = 0; s < SensitivitySetting && v.hexListSetting < 0; ++s) {
-        const int hex = v.entry[s] < 0 ? -1 : HexReading(Trimmed(v.ini.entries[static_cast<size_t>(v.entry[s])].value));
+        const int hex = v.entry[s] < 0 ? -1 : HexReading(v.ini.entries[static_cast<size_t>(v.entry[s])].value);
         if (hex > 0 && KeyName(v.uses[s]) == nullptr && KeyName(static_cast<uint8_t>(hex)) != nullptr &&
             KeyGroup(hex) != 0) {
             v.hexListSetting = s;

@@ -154,9 +154,6 @@ void Add(std::vector<Finding>& out, const char* id, Severity severity, const std
     out.push_back(Made(id, severity, subject, text, std::move(fix)));
 }
 
-// Digits as a user may have typed or copied them, which the reader does not take: in another script or
-// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
-// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
 MeantNumber ReadMeantNumber(const std::string& value)
 {
     const TypedNumber typed = ReadTypedNumber(value);

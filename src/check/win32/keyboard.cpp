@@ -1,6 +1,7 @@
 #include "check/win32/keyboard.h"
 
 #include "check/ini_text.h"
+#include "check/text.h"
 #include "check/win32/wide_text.h"
 #include "platform/win32.h"
 
@@ -11,7 +12,7 @@ constexpr UINT VirtualKeyToChar = 2;  // MAPVK_VK_TO_CHAR: the top bit marks a d
 // The one character a value is: UTF-8 where it is valid, else one byte of the ANSI code page; or 0.
 wchar_t OneCharacter(const std::string& value)
 {
-    if (value.empty() || value.size() > 4)
+    if (!IsOneCharacter(value))
         return 0;
     const std::wstring wide = Wide(value);
     if (wide.size() == 1 && wide[0] != 0xFFFD)
