@@ -88,6 +88,28 @@ std::vector<SettingRow> Rows(const SettingsView& v)
     return rows;
 }
 
+// Said first where the file judged is not the folder given's own: the user must see whose settings these are.
+std::string Lead(const FolderFacts& facts)
+{
+    std::vector<std::string> lead;
+    if (!facts.givenFolder.empty() && facts.foldersBelow > 1)
+        lead.push_back("Checks " + WholePath(facts.folder) + ", one of the " + std::to_string(facts.foldersBelow) +
+                       " folders below the folder given (" + WholePath(facts.givenFolder) +
+                       ") that hold a copy of the plugin; each is checked in turn.");
+    else if (!facts.givenFolder.empty())
+        lead.push_back("Checks " + WholePath(facts.folder) + ", where " + facts.pluginName +
+                       " is, below the folder given (" + WholePath(facts.givenFolder) + ").");
+    if (facts.givenHasSettings)
+        lead.push_back("No plugin reads the " + std::string(SettingsFileName) +
+                       " in the folder given: the plugin reads only the one beside itself.");
+    if (!facts.virtualStore.empty())
+        lead.push_back("Checks the copy of " + std::string(SettingsFileName) + " in " +
+                       WholePath(facts.virtualStore) +
+                       ", which Windows gives a game run without administrator rights in place of this folder's "
+                       "own.");
+    return JoinList(lead, " ");
+}
+
 void Conclude(const FolderFacts& facts, Report& report)
 {
     std::stable_sort(report.findings.begin(), report.findings.end(),
@@ -120,6 +142,7 @@ Report Analyze(const FolderFacts& facts)
 {
     const SettingsView v = MakeView(facts);
     Report report;
+    report.lead = Lead(facts);
     report.header = Header(v);
     for (size_t i = 0; i < CheckCount; ++i) {
         if (!Checks[i].applies(v))
@@ -133,4 +156,20 @@ Report Analyze(const FolderFacts& facts)
     report.running = RunningLines(facts);
     Conclude(facts, report);
     return report;
+}
+
+std::vector<std::string> PluginFoldersBelow(const FolderFacts& facts)
+{
+    std::vector<std::string> folders;
+    if (facts.pluginPresent || !facts.copies.empty())
+        return folders;
+    for (const PluginCopy& c : facts.copiesBelow) {
+        const std::string folder = FolderOf(c.name);
+        bool known = false;
+        for (const std::string& f : folders)
+            known |= SamePath(f, folder);
+        if (!known)
+            folders.push_back(folder);
+    }
+    return folders;
 }

@@ -55,6 +55,12 @@ struct RunningProgram {
 // What the platform side found; paths as the user knows them, in UTF-8.
 struct FolderFacts {
     std::string folder;
+    // Where the folder given holds no copy of the plugin and this folder, below it, does: the folder given,
+    // whether a velbrook.ini is there too (one that no plugin reads), and how many folders below it hold a
+    // copy, each checked in turn. Empty where this folder is the one given.
+    std::string givenFolder;
+    bool givenHasSettings = false;
+    size_t foldersBelow = 0;
     std::string pluginName = PluginFileName;  // the plugin that is checked
     bool pluginPresent = false;
     std::string foreignPlugin;            // an .asi the user named that is not a copy of ours
@@ -77,8 +83,11 @@ struct FolderFacts {
     bool backupPresent = false;  // velbrook.ini.bak, the file --set-keys kept
     // A copy of velbrook.ini in the user's VirtualStore, which Windows gives a game run without
     // administrator rights in place of this folder's (under Program Files, say); empty where there is none.
+    // Where there is one, the settings facts (settings, settingsBytes, settingsSize, values) are the copy's,
+    // as such a game reads it, and these are the folder's own file's.
     std::string virtualStore;
-    uint32_t virtualStoreValues[ControlSettingCount] = {};  // what the plugin reads from that copy
+    SettingsFile folderSettings = SettingsFile::Missing;
+    uint32_t folderValues[ControlSettingCount] = {};
     int engineLevelsLooked = 3;                             // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};

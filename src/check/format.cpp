@@ -74,6 +74,8 @@ std::string Wrap(const std::string& lead, const std::string& text, size_t indent
 std::string FormatReport(const Report& report, const std::string& title)
 {
     std::string out = Wrap("", title, 0) + "\n";
+    if (!report.lead.empty())
+        out += Wrap("", report.lead, 0) + "\n";  // apart from the facts, as what they are about
     for (const auto& [label, text] : report.header) {
         // A folder's path is shown whole, for copying: alone on its line when it is long.
         if (label == "Folder:")

@@ -31,6 +31,7 @@ enum class Verdict {
 };
 
 struct Report {
+    std::string lead;  // what is checked, where it is not the folder given; printed first
     std::vector<std::pair<std::string, std::string>> header;  // label, text
     std::vector<SettingRow> rows;
     std::vector<std::pair<std::string, std::string>> running;  // label, text: the running programs' section
@@ -41,3 +42,7 @@ struct Report {
 };
 
 Report Analyze(const FolderFacts& facts);
+
+// Where the folder holds no copy of the plugin: the folders one level below it that hold one, else those
+// two levels below, each once. The plugin reads the settings beside itself, so these are the folders to check.
+std::vector<std::string> PluginFoldersBelow(const FolderFacts& facts);

@@ -223,15 +223,7 @@ std::string SetKeysFolder(const FolderFacts& facts, std::string& why)
 {
     if (facts.pluginPresent || !facts.copies.empty())
         return facts.folder;
-    std::vector<std::string> folders;
-    for (const PluginCopy& c : facts.copiesBelow) {
-        const std::string folder = c.name.substr(0, c.name.find_last_of('\\'));
-        bool known = false;
-        for (const std::string& f : folders)
-            known |= SamePath(f, folder);
-        if (!known)
-            folders.push_back(folder);
-    }
+    const std::vector<std::string> folders = PluginFoldersBelow(facts);
     if (folders.size() == 1)
         return folders[0];
     if (folders.size() > 1) {

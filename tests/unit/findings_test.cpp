@@ -147,19 +147,27 @@ std::vector<FindingCase> FindingCases()
          [](FolderFacts& f) {
              f.folder = "C:\\Program Files\\Game\\plugins";
              f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\Program Files\\Game\\plugins\\velbrook.ini";
+             f.folderSettings = SettingsFile::Present;
              const uint32_t other[ControlSettingCount] = {74, 76, 75, 3};
-             std::copy(std::begin(other), std::end(other), f.virtualStoreValues);
+             std::copy(std::begin(other), std::end(other), f.folderValues);
          },
          Severity::Warning,
-         "(right=74, left=76, moveto=75, sensitivity=3), and gives that copy, not C:\\Program Files\\Game\\plugins\\"
-         "velbrook.ini (right=68, left=65, moveto=77, sensitivity=2), to a game run without administrator rights, "
-         "so such a game uses the copy's keys. Fix: delete the copy in the VirtualStore"},
+         "(right=68, left=65, moveto=77, sensitivity=2), and gives that copy, not C:\\Program Files\\Game\\plugins\\"
+         "velbrook.ini (right=74, left=76, moveto=75, sensitivity=3), to a game run without administrator rights, "
+         "so such a game uses the copy's keys: this report is about the copy. Fix: delete the copy in the "
+         "VirtualStore"},
         {"a_virtual_store_copy_with_the_same_keys", "virtual-store", Good,
          [](FolderFacts& f) {
              f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\x\\velbrook.ini";
-             std::copy(std::begin(f.values), std::end(f.values), f.virtualStoreValues);
+             f.folderSettings = SettingsFile::Present;
+             std::copy(std::begin(f.values), std::end(f.values), f.folderValues);
          },
          Severity::Warning, "the two read the same now, but a change to this folder's file is not seen by such a game"},
+        {"a_virtual_store_copy_of_a_file_not_here", "virtual-store", Good,
+         [](FolderFacts& f) { f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\x\\velbrook.ini"; },
+         Severity::Warning,
+         "so this report is about the copy; C:\\Games\\Example\\Data\\Plugins\\velbrook.ini itself is not there, so a "
+         "game run as administrator uses 0 for every setting"},
         {"settings_with_an_extra_ending", "settings-place", "", missingWith({"velbrook.ini.txt"}), Severity::Error,
          "\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides a file's last ending"},
         {"settings_copy_name", "settings-place", "", missingWith({"velbrook (1).ini"}), Severity::Error,

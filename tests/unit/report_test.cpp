@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "check/pause.h"
+#include "check/set_keys.h"
 #include "check_fixture.h"
 
 namespace {
@@ -237,6 +238,119 @@ TEST(Check, APathIsPrintedWholeAtEveryLength)
             EXPECT_LE(at, 12u) << length << ": the path does not start its line: " << line;
             EXPECT_LE(line.size() - at - path.size(), 1u) << length << ": words after the path: " << line;
         }
+    }
+}
+
+
+void WithoutPlugin(FolderFacts& f)
+{
+    f.pluginPresent = false;
+    f.copies.clear();
+}
+
+// The game folder given (or double-clicked in) holds no copy: the folders below that do are the ones
+// checked, each once, and the report says so first; a folder with a copy of its own is checked itself.
+TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FolderFacts&)> layout;
+        std::vector<std::string> folders;
+        std::string setKeys;  // the folder --set-keys sets, or empty where it refuses
+    };
+    const std::string game = "C:\\Games\\Example";
+    const Case cases[] = {
+        {"a copy here", [](FolderFacts&) {}, {}, game},
+        {"a copy here and one below",
+         [&](FolderFacts& f) { f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}}; }, {}, game},
+        {"one copy below",
+         [&](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}};
+         },
+         {game + "\\plugins"}, game + "\\plugins"},
+        {"two copies in one folder below",
+         [&](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}, {game + "\\PLUGINS\\vb.asi", ""}};
+         },
+         {game + "\\plugins"}, game + "\\plugins"},
+        {"copies in two folders below",
+         [&](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}, {game + "\\Data\\asi\\velbrook.asi", ""}};
+         },
+         {game + "\\plugins", game + "\\Data\\asi"}, ""},
+        {"none near", [](FolderFacts& f) { WithoutPlugin(f); }, {}, ""},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(Good);
+        f.folder = game;
+        c.layout(f);
+        EXPECT_EQ(PluginFoldersBelow(f), c.folders) << c.name;
+        std::string why;
+        EXPECT_EQ(SetKeysFolder(f, why), c.setKeys) << c.name;
+    }
+
+    // Checked there, the report leads with where and why, and its rows and status are that folder's.
+    FolderFacts below = Facts("[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+    below.folder = game + "\\plugins";
+    below.givenFolder = game;
+    below.foldersBelow = 1;
+    below.givenHasSettings = true;
+    const Report r = Analyze(below);
+    const std::string text = std::regex_replace(Unmarked(FormatReport(r, "title")), std::regex("\n+"), " ");
+    EXPECT_EQ(text.find("title Checks C:\\Games\\Example\\plugins, where velbrook.asi is, below the folder given "
+                        "(C:\\Games\\Example)."),
+              0u)
+        << text;
+    EXPECT_NE(text.find("No plugin reads the velbrook.ini in the folder "
+                                                                   "given: the plugin reads only the one beside itself."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.rows[0].uses, 0);
+    EXPECT_TRUE(OffersSetKeys(r));
+    below.foldersBelow = 2;
+    EXPECT_NE(Unmarked(Analyze(below).lead).find("one of the 2 folders below the folder given"), std::string::npos);
+}
+
+// Under Program Files the game run without administrator rights reads the VirtualStore copy: the rows,
+// findings and status are the copy's, and the warning names the folder's own file and what it reads.
+TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
+{
+    struct Case {
+        const char* name;
+        std::string copy;  // the VirtualStore copy's text
+        SettingsFile own;
+        std::vector<uint32_t> ownValues;
+        int status;
+        uint8_t right;  // the row's code for right
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a dead key in the copy", "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n",
+         SettingsFile::Present, {74, 76, 75, 2}, 2, 0, "(right=74, left=76, moveto=75, sensitivity=2), to a game run"},
+        {"a dead key in the folder's own file only", Good, SettingsFile::Present, {0, 65, 77, 2}, 1, 68,
+         "so such a game uses the copy's keys"},
+        {"the same values", Good, SettingsFile::Present, {68, 65, 77, 2}, 1, 68, "the two read the same now"},
+        {"no file of the folder's own", Good, SettingsFile::Missing, {0, 0, 0, 0}, 1, 68,
+         "itself is not there, so a game run as administrator uses 0 for every setting"},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(c.copy);
+        f.folder = "C:\\Program Files\\Game\\plugins";
+        f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\Program Files\\Game\\plugins\\velbrook.ini";
+        f.folderSettings = c.own;
+        std::copy(c.ownValues.begin(), c.ownValues.end(), f.folderValues);
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.exitStatus, c.status) << c.name << "\n" << Describe(r);
+        EXPECT_EQ(r.rows[0].uses, c.right) << c.name;
+        EXPECT_TRUE(Has(r, Severity::Warning, c.says)) << c.name << "\n" << Describe(r);
+        EXPECT_NE(Unmarked(r.lead).find("Checks the copy of velbrook.ini in C:\\Users\\me\\AppData\\Local\\VirtualStore"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_NE(r.verdict, Verdict::AsWritten) << c.name;
     }
 }
 

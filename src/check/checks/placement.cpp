@@ -162,16 +162,28 @@ std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
 void CheckVirtualStore(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
-    const std::string here = facts.folder + "\\" + SettingsFileName;
-    const bool same =
-        std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.virtualStoreValues));
-    Add(out, "file.virtual-store", Severity::Warning, "file",
-        "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " +
-            WholePath(facts.virtualStore) + " (" + ValuesText(facts.virtualStoreValues) +
-            "), and gives that copy, not " + WholePath(here) + " (" + ValuesText(facts.values) +
-            "), to a game run without administrator rights" +
-            (same ? "; the two read the same now, but a change to this folder's file is not seen by such a game."
-                  : ", so such a game uses the copy's keys.") +
-            " Fix: delete the copy in the VirtualStore, or make both files the same (velbrook-check --set-keys "
-            "sets the copy).");
+    const std::string here = WholePath(facts.folder + "\\" + SettingsFileName);
+    const std::string copy = WholePath(facts.virtualStore);
+    const std::string fix = " Fix: delete the copy in the VirtualStore, or make both files the same (velbrook-check "
+                            "--set-keys sets the copy).";
+    // The rows and findings are the copy's; this says what the folder's own file would give instead.
+    if (facts.folderSettings != SettingsFile::Present)
+        Add(out, "file.virtual-store", Severity::Warning, "file",
+            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
+                ValuesText(facts.values) + "), and gives that copy to a game run without administrator rights, so "
+                "this report is about the copy; " + here +
+                " itself is not there, so a game run as administrator uses 0 for every setting." + fix);
+    else if (std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.folderValues)))
+        Add(out, "file.virtual-store", Severity::Warning, "file",
+            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
+                ValuesText(facts.values) + "), and gives that copy, not " + here +
+                ", to a game run without administrator rights; the two read the same now, but a change to this "
+                "folder's file is not seen by such a game." + fix);
+    else
+        Add(out, "file.virtual-store", Severity::Warning, "file",
+            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
+                ValuesText(facts.values) + "), and gives that copy, not " + here + " (" +
+                ValuesText(facts.folderValues) +
+                "), to a game run without administrator rights, so such a game uses the copy's keys: this report "
+                "is about the copy." + fix);
 }

@@ -222,12 +222,20 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     facts.backupPresent = Exists(Join(folder, Wide(SettingsFileName) + L".bak"));
 
     facts.pluginPath = ReadValues(plugin, facts.values, facts.pluginPathLength);
-    GatherKeyboard(facts);
     const std::wstring store = VirtualStoreFolder(folder);
     if (!store.empty() && Exists(Join(store, Wide(SettingsFileName)), &isFolder) && !isFolder) {
+        // Judged as the game that is given the copy reads it; the folder's own file is named beside it.
         facts.virtualStore = Utf8(Join(store, Wide(SettingsFileName)));
+        facts.folderSettings = facts.settings;
+        std::copy(std::begin(facts.values), std::end(facts.values), std::begin(facts.folderValues));
+        facts.settingsAbove.clear();
+        facts.settingsError.clear();
+        facts.settingsBytes.clear();
+        facts.settingsSize = 0;
+        GatherSettings(store, facts);
         size_t ignored = 0;
-        ReadValues(Join(store, name), facts.virtualStoreValues, ignored);
+        ReadValues(Join(store, name), facts.values, ignored);
     }
+    GatherKeyboard(facts);
     return facts;
 }

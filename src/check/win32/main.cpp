@@ -1,5 +1,6 @@
 // velbrook-check: tells what velbrook.asi will do with the settings in a folder, without running the game.
 // It reads through the plugin's own settings code and never loads the plugin, which would bind the engine.
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -202,11 +203,34 @@ int Run(int argc, wchar_t** argv, Session& session)
     if (setKeys)
         return RunSetKeys(folder, pluginName, Title);
     FolderFacts facts = Gather(folder, pluginName);
-    if (keys)
-        return RunKeyEcho(Analyze(facts), facts, folder);
-    const Report report = ReportWithRunningPrograms(facts, folder, Title);
-    session.offerSetKeys = OffersSetKeys(report);
-    return report.exitStatus;
+    // A folder with no copy of the plugin, given or double-clicked in, is most often the game's: the plugin
+    // reads the settings beside itself, so the folders below that hold a copy are the ones checked.
+    const std::vector<std::string> below =
+        facts.foreignPlugin.empty() ? PluginFoldersBelow(facts) : std::vector<std::string>();
+    if (keys) {
+        if (below.size() == 1)
+            facts = Gather(Wide(below[0]), std::wstring());
+        return RunKeyEcho(Analyze(facts), facts, Wide(facts.folder));
+    }
+    if (below.empty()) {
+        const Report report = ReportWithRunningPrograms(facts, folder, Title);
+        session.offerSetKeys = OffersSetKeys(report);
+        return report.exitStatus;
+    }
+    int status = 0;
+    for (size_t i = 0; i < below.size(); ++i) {
+        FolderFacts there = Gather(Wide(below[i]), std::wstring());
+        there.givenFolder = facts.folder;
+        there.givenHasSettings = facts.settings == SettingsFile::Present;
+        there.foldersBelow = below.size();
+        if (i > 0)
+            Print(STD_OUTPUT_HANDLE, "\n");
+        const Report report = ReportWithRunningPrograms(there, Wide(below[i]), Title);
+        status = std::max(status, report.exitStatus);
+        // --set-keys finds the one folder below by the same rule; with several it would only refuse.
+        session.offerSetKeys = below.size() == 1 && OffersSetKeys(report);
+    }
+    return status;
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ struct Target {
 Target TargetOf(const FolderFacts& facts)
 {
     if (!facts.virtualStore.empty())
-        return {Wide(facts.virtualStore), facts.virtualStoreValues, true};
+        return {Wide(facts.virtualStore), facts.values, true};
     return {Join(Wide(facts.folder), Wide(SettingsFileName)), facts.values, false};
 }
 
