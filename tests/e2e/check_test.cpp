@@ -524,26 +524,19 @@ std::vector<PlacementCase> PlacementCases()
          "",
          "",
          {0, 0, 0}},
+        // The game folder given: the report is about the plugin's folder below it, whose file is missing, and
+        // names the game folder's file that no plugin reads.
         {"game_folder_checked",
          "complete",
          [=](const GameFolders& f) { return in(f.game); },
          2,
-         {"The plugin is not in this folder but in ",
-          "game\\plugins\\velbrook.asi, so no plugin reads this velbrook.ini",
-          "the plugin is in a folder below: check that folder."},
+         {"game\\plugins, where velbrook.asi is, below the folder given (",
+          "No plugin reads the velbrook.ini in the folder given",
+          "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting",
+          "game\\velbrook.ini, where the plugin does not look"},
          "will do what the file says",
          "",
          {0, 0, 0}},
-        {"another_plugin_given_by_its_path",
-         "complete",
-         [=](const GameFolders& f) {
-             WriteTestFile(f.plugins + "/velbrook.ini", Good);
-             fs::copy_file(f.game + "/ScriptDragon.dll", f.plugins + "/other.asi");
-             return std::vector{WindowsPath(f.plugins + "/other.asi")};
-         },
-         2,
-         {"\"other.asi\" is not velbrook", "The copies of velbrook in this folder: velbrook.asi."},
-         "will do what the file says"},
         {"plugin_two_folders_down",
          "complete",
          [=](const GameFolders& f) {
@@ -554,9 +547,26 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.game);
          },
          0,
-         {"The plugin is not in this folder but in ", "game\\Data\\asi\\velbrook.asi: check that folder.",
-          "the plugin is in a folder below: check that folder."},
+         {"game\\Data\\asi, where velbrook.asi is, below the folder given (", "Folder: ",
+          "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
          "no key does anything"},
+        // Copies in two folders below: each is checked in turn, and the status is the worse one's.
+        {"copies_in_two_folders_below",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             PlacePlugin(f.game + "/asi");
+             WriteTestFile(f.game + "/asi/velbrook.ini", Good);
+             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         2,
+         {"one of the 2 folders below the folder given (", "game\\asi Plugin: velbrook.asi",
+          "game\\plugins Plugin: velbrook.asi", "the plugin will do what the file says.",
+          "the plugin will not do what the file seems to say."},
+         "",
+         "",
+         {0, 65, 77}},
         // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
         // folders above hold.
         {"the_download_folder",
@@ -919,6 +929,38 @@ TEST(Checker, TheDoubleClickOffersToSetTheKeys)
     const TerminalRun clean = RunInTerminal(folders, {VELBROOK_WINE, checker}, true);
     EXPECT_EQ(clean.exitCode, 0) << clean.screen;
     EXPECT_EQ(clean.screen.find("Press S"), std::string::npos) << clean.screen;
+}
+
+// Double-clicked in the game folder, where users drop tools: the report is about the plugin's folder below,
+// whose dead key gives status 2 and the offer; the keys set then are the ones the real plugin polls there.
+TEST(Checker, DoubleClickedInTheGameFolderItChecksThePluginsFolderBelow)
+{
+    const GameFolders folders = MakeGameFolders("check-game-folder-click", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+    const std::string decoy = ReadTestFile(folders.game + "/velbrook.ini");
+    fs::copy_file(Checker, folders.game + "/velbrook-check.exe");
+    const std::string checker = WindowsPath(folders.game + "/velbrook-check.exe");
+
+    const RunResult report = RunProgram(folders, folders.game + "/velbrook-check.exe", {"--no-pause"});
+    EXPECT_EQ(report.exitCode, 2) << report.out;
+    const std::string flat = Flattened(report.out);
+    EXPECT_NE(flat.find("game\\plugins, where velbrook.asi is, below the folder given ("), std::string::npos)
+        << report.out;
+    EXPECT_NE(flat.find("right 0 0 no key sends code 0"), std::string::npos) << report.out;
+    EXPECT_EQ(flat.find("check that folder"), std::string::npos) << report.out;
+
+    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true,
+                                          {{"Press S to set the keys", "s"},
+                                           {"Turn right", "j"},
+                                           {"Turn left", "l"},
+                                           {"Move to the player", "k"},
+                                           {"Turn step", "3"},
+                                           {"Write them to", "y"}});
+    EXPECT_EQ(run.exitCode, 0) << "(-1: it did not end)\n" << run.screen;
+    const PluginSeen seen = RunPlugin(folders, folders.plugins, "velbrook.asi");
+    EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << run.screen;
+    EXPECT_EQ(seen.firstTurn, "rotate z 300") << run.screen;
+    EXPECT_EQ(ReadTestFile(folders.game + "/velbrook.ini"), decoy) << "the game folder's file is not the plugin's";
 }
 
 // The key test in a real console: key and mouse records written into it come out as lines, with the

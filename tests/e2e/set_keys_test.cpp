@@ -294,6 +294,16 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     WriteTestFile(store + "/plugins/velbrook.ini", copy);
     const std::string folder = "C:\\Program Files\\" + name + "\\plugins";
 
+    // A dead key in the copy is a dead key in the game that reads it, whatever the folder's own file says.
+    WriteTestFile(store + "/plugins/velbrook.ini", "[main]\r\nright=0\r\nleft=76\r\nmoveto=75\r\nsensitivity=3\r\n");
+    const RunResult dead = RunProgram(f, Checker, {folder, "--no-pause"});
+    EXPECT_EQ(dead.exitCode, 2) << dead.out;
+    EXPECT_NE(Flattened(dead.out).find("right 0 0 no key sends code 0"), std::string::npos) << dead.out;
+    EXPECT_NE(Flattened(dead.out).find("(right=68, left=65, moveto=77, sensitivity=2), to a game run"),
+              std::string::npos)
+        << dead.out;
+    WriteTestFile(store + "/plugins/velbrook.ini", copy);
+
     const RunResult report = RunProgram(f, Checker, {folder, "--no-pause"});
     EXPECT_EQ(report.exitCode, 1) << report.out;
     const std::string flat = Flattened(report.out);
