@@ -75,6 +75,7 @@ struct FolderFacts {
     std::string settingsError;
     unsigned long long settingsSize = 0;
     std::string settingsBytes;               // the start of the file, at most MaxTextLook bytes
+    std::string settingsAnsi;  // where those bytes are ANSI text: the text the ANSI code page reads, in UTF-8
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above

@@ -92,7 +92,7 @@ bool SameIniName(const std::string& a, const std::string& b)
     return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
-IniText ReadIniText(const std::string& bytes)
+IniText ReadIniText(const std::string& bytes, const std::string& ansiText)
 {
     IniText ini;
     std::string text;
@@ -116,7 +116,7 @@ IniText ReadIniText(const std::string& bytes)
         text = bytes;
     } else {
         ini.encoding = TextEncoding::Ansi;
-        text = AnsiToShown(bytes);
+        text = ansiText.empty() ? AnsiToShown(bytes) : ansiText;
     }
 
     bool crlf = false, lf = false, cr = false;

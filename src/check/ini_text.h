@@ -31,8 +31,10 @@ struct IniText {
     std::vector<IniEntry> commented;  // comment lines that read as key=value after their ';' or '#'
 };
 
-// Reads the file's bytes; text of other encodings is turned into UTF-8 for the report.
-IniText ReadIniText(const std::string& bytes);
+// Reads the file's bytes; text of other encodings is turned into UTF-8 for the report. `ansiText` is an
+// ANSI file's text as the system's ANSI code page reads it, in UTF-8 (the platform decodes it, as its
+// profile reader does); without it, an ANSI file's bytes outside ASCII are shown as '?'.
+IniText ReadIniText(const std::string& bytes, const std::string& ansiText = "");
 
 const char* EncodingName(TextEncoding encoding);
 const char* LineEndsName(LineEnds lineEnds);

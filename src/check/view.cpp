@@ -14,7 +14,7 @@ SettingsView MakeView(const FolderFacts& facts)
         v.numpadElsewhere |= IsNumLockKey(v.uses[s]);
     if (facts.settings != SettingsFile::Present)
         return v;
-    v.ini = ReadIniText(facts.settingsBytes);
+    v.ini = ReadIniText(facts.settingsBytes, facts.settingsAnsi);
     for (size_t i = 0; i < v.ini.sections.size(); ++i)
         if (SameIniName(v.ini.sections[i].name, ControlSection))
             v.mainSections.push_back(static_cast<int>(i));

@@ -19,11 +19,15 @@ struct LayoutCase {
     std::string label;
     std::string typed;  // a character written as the value, and the code of the key that types it
     int typedCode;
+    std::string ansi;  // that character in the locale's ANSI code page, as an editor saves it "ANSI"
 };
 
 const LayoutCase LayoutCases[] = {
-    {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186},
-    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50},
+    {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186, "\xF6"},
+    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9"},
+    // Code page 1251 (Wine takes the X map's Cyrillic only under a KOI8-R locale). Wine 8 finds no key for a
+    // Cyrillic letter (VkKeyScanExW answers -1): the fix is then to press the key.
+    {"russian", "ru", "ru_RU.KOI8-R", 186, "\xD0\x96 (this keyboard; ; : on a US one)", "\xD0\xB6", -1, "\xE6"},
 };
 
 std::string Settings(const std::string& right)
@@ -60,15 +64,27 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         // A character written as the value: its fix is the key that types it here, and the plugin polls it.
         WriteTestFile(ini, Settings(c.typed));
         const RunResult typed = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
-        const std::string fix = "Fix: write right=" + std::to_string(c.typedCode) + ".";
+        const std::string fix = c.typedCode < 0 ? "Fix: press the key in velbrook-check --set-keys"
+                                                : "Fix: write right=" + std::to_string(c.typedCode) + ".";
         EXPECT_NE(Flattened(typed.out).find(fix), std::string::npos) << c.name << "\n" << typed.out;
-        WriteTestFile(ini, Settings(std::to_string(c.typedCode)));
-        GameFolders plugin = f;
-        plugin.display.clear();
-        plugin.prefix.clear();
-        plugin.locale = "C.UTF-8";
-        EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, (std::vector<int>{c.typedCode, 65, 77}))
-            << c.name;
+        // Saved as ANSI, it is the same letter: the file is read in the ANSI code page, and shown as written.
+        WriteTestFile(ini, Settings(c.ansi));
+        const RunResult ansi = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        EXPECT_NE(Flattened(ansi.out).find(fix), std::string::npos) << c.name << "\n" << ansi.out;
+        EXPECT_NE(ansi.out.find("right       " + c.typed + " "), std::string::npos) << c.name << "\n" << ansi.out;
+        // A no-break space before the number, as a number copied from a web page is saved in ANSI.
+        WriteTestFile(ini, Settings("\xA0" "68"));
+        const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        EXPECT_NE(Flattened(copied.out).find("Fix: write right=68."), std::string::npos) << c.name << "\n" << copied.out;
+        if (c.typedCode >= 0) {
+            WriteTestFile(ini, Settings(std::to_string(c.typedCode)));
+            GameFolders plugin = f;
+            plugin.display.clear();
+            plugin.prefix.clear();
+            plugin.locale = "C.UTF-8";
+            EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, (std::vector<int>{c.typedCode, 65, 77}))
+                << c.name;
+        }
 
         // Its programs end before its X server does; a Wine server that already ended fails this, and that is
         // no fault.

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Prepares what the end-to-end tests share: the Windows build brought up to date, the Wine prefixes
 # (made once, then reused), and the locales in a folder of their own: a Japanese one for the double-byte
-# tests, German and French Latin-1 ones for the keyboard layout tests (Wine under a UTF-8 or C locale
-# does not take the layout of an X keyboard map).
+# tests, German and French Latin-1 ones and a Russian KOI8-R one (code page 1251) for the keyboard layout
+# tests (Wine under a UTF-8 or C locale does not take the layout of an X keyboard map).
 # Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
 # first; the checker, which reports the running programs that have the plugin loaded, runs in the
 # second, where no plugin ever runs; the tests of that report run game and checker in the third. Each
-# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last two).
+# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last three).
 # usage: prepare_wine.sh WINE WINDOWS_BUILD_DIR LOCALE_DIR PLUGIN_PREFIX CHECKER_PREFIX RUNNING_PREFIX
-#        GERMAN_PREFIX FRENCH_PREFIX
+#        GERMAN_PREFIX FRENCH_PREFIX RUSSIAN_PREFIX
 set -euo pipefail
 wine=$1 build=$2 locales=$3
 shift 3
@@ -18,7 +18,7 @@ shift 3
 preset=$(basename "$build")
 [[ -f "$build/CMakeCache.txt" ]] \
     || { echo "no Windows build in $build: configure it first (cmake --preset $preset)"; exit 1; }
-cmake --build "$build" -j "$(nproc)" >"$build/e2e-build.log" 2>&1 || { tail -30 "$build/e2e-build.log"; exit 1; }
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$build/e2e-build.log" 2>&1 || { tail -30 "$build/e2e-build.log"; exit 1; }
 for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe standin/console_keys.exe \
         standin/complete/ScriptDragon.dll; do
     [[ -f "$build/$file" ]] || { echo "missing $build/$file after building"; exit 1; }
@@ -33,8 +33,8 @@ if ! started=$("$wine" --version 2>&1); then
     exit 1
 fi
 
-# Wine takes its ANSI code page from the locale; this one gives code page 932, touching nothing of the system.
-for locale in ja_JP.UTF-8 de_DE.ISO-8859-1 fr_FR.ISO-8859-1; do
+# Wine takes its ANSI code page from the locale (ja_JP gives 932, ru_RU 1251), touching nothing of the system.
+for locale in ja_JP.UTF-8 de_DE.ISO-8859-1 fr_FR.ISO-8859-1 ru_RU.KOI8-R; do
     [[ -d "$locales/$locale" ]] && continue
     mkdir -p "$locales"
     localedef -i "${locale%%.*}" -f "${locale#*.}" "$locales/$locale" \
@@ -68,6 +68,7 @@ make_prefix "$2" "" &
 make_prefix "$3" "" &
 make_prefix "$4" "" &
 make_prefix "$5" "" &
+make_prefix "$6" "" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit $failed

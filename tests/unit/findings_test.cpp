@@ -1052,6 +1052,46 @@ TEST(Findings, EveryFindingIdHasARow)
 INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(FindingCases()),
                          [](const ::testing::TestParamInfo<FindingCase>& p) { return std::string(p.param.name); });
 
+// An ANSI file is read in the ANSI code page, as Windows reads it (the platform's decoding is a fact here):
+// a letter written as the value is that letter, looked up in the layout, and shown as the editor shows it;
+// a no-break space copied from a web page is one, and the number after it is kept.
+TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
+{
+    struct Case {
+        const char* name;
+        std::string value;  // as saved in the code page
+        std::string read;   // as that code page reads it, in UTF-8
+        int typed;          // the key the layout gives for it, or -2 where the layout is not asked
+        std::string says;
+    };
+    const Case cases[] = {
+        {"1252 o with umlaut", "\xF6", "\xC3\xB6", 192,
+         "right=\xC3\xB6 on line 2 is a character, not a key's code"},
+        {"1252 e with acute", "\xE9", "\xC3\xA9", 50, "On this keyboard \xC3\xA9 is typed on the key"},
+        {"1251 zhe", "\xE6", "\xD0\xB6", 186, "Fix: write right=186."},
+        {"1250 l with stroke", "\xB3", "\xC5\x82", 76 | 6 << 8, "typed with AltGr on the key L, code 76"},
+        {"1252 no-break space", "\xA0" "68", "\xC2\xA0" "68", -2,
+         "has a character the reader does not take around its digits"},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(WithRight(c.value));
+        f.settingsAnsi = WithRight(c.read);
+        if (c.typed != -2) {
+            f.keyLabels.assign(256, {});
+            f.typedKeys = {{c.read, c.typed}};
+        }
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.rows[0].written, c.read) << c.name;
+        EXPECT_TRUE(Has(r, Severity::Error, c.says)) << c.name << "\n" << Describe(r);
+        const int code = c.typed == -2 ? 68 : c.typed & 0xFF;
+        EXPECT_TRUE(Has(r, Severity::Error, "Fix: write right=" + std::to_string(code) + "."))
+            << c.name << "\n" << Describe(r);
+        EXPECT_EQ(Describe(r).find('?'), std::string::npos) << c.name << "\n" << Describe(r);
+    }
+    // Without the decoding (a file the platform could not decode) the bytes show as '?', never as a letter.
+    EXPECT_EQ(Analyze(Facts(WithRight("\xF6"))).rows[0].written, "?");
+}
+
 // "What the file says" is said only of a file that a plugin here reads and that has nothing wrong with
 // a key's effect.
 TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "check/ini_text.h"
 #include "check/win32/console.h"
 #include "check/win32/keyboard.h"
 #include "check/win32/files.h"
@@ -104,6 +105,15 @@ void GatherSettings(const std::wstring& folder, FolderFacts& facts)
     }
     facts.settings = SettingsFile::Present;
     facts.settingsBytes = *bytes;
+    // Text that is neither UTF-8 nor UTF-16 is read in the ANSI code page, as Windows' reader reads it:
+    // right=ö saved by an editor as ANSI is the letter ö, not a byte to show as '?'.
+    if (ReadIniText(*bytes).encoding == TextEncoding::Ansi) {
+        const int size = static_cast<int>(std::min<size_t>(bytes->size(), 0x7FFFFFFF));
+        const int length = MultiByteToWideChar(CP_ACP, 0, bytes->data(), size, nullptr, 0);
+        std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+        if (length > 0 && MultiByteToWideChar(CP_ACP, 0, bytes->data(), size, wide.data(), length) == length)
+            facts.settingsAnsi = Utf8(wide);
+    }
 }
 
 // ScriptDragon.dll in the folder and the folders above it, read as data: loading it would run it.
@@ -231,6 +241,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
         facts.settingsAbove.clear();
         facts.settingsError.clear();
         facts.settingsBytes.clear();
+        facts.settingsAnsi.clear();
         facts.settingsSize = 0;
         GatherSettings(store, facts);
         size_t ignored = 0;
