@@ -27,6 +27,13 @@ struct PluginCopy {
     std::string version;  // empty when it has no version resource
 };
 
+// A copy of the plugin in another folder of the same game, and what it reads from the settings beside it.
+struct GameCopy {
+    std::string path;  // full path
+    bool settingsPresent = false;
+    uint32_t values[ControlSettingCount] = {};
+};
+
 // A ScriptDragon.dll found in the checked folder or a folder above it.
 struct EngineFile {
     std::string folder;  // full path
@@ -78,6 +85,9 @@ struct FolderFacts {
     std::string settingsAnsi;  // where those bytes are ANSI text: the text the ANSI code page reads, in UTF-8
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
+    // Copies of the plugin in the nearest engine's folder and the folders one and two levels below it, but
+    // for this folder's: an engine that loads plugins from more than one folder runs each of them.
+    std::vector<GameCopy> gameCopies;
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
     bool packageHere = false;    // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
     bool inDownloads = false;    // the folder lies in the user's Downloads folder

@@ -565,11 +565,42 @@ std::vector<PlacementCase> PlacementCases()
          },
          2,
          {"one of the 2 folders below the folder given (", "game\\asi Plugin: velbrook.asi",
-          "game\\plugins Plugin: velbrook.asi", "the plugin will do what the file says.",
+          "game\\plugins Plugin: velbrook.asi", "This game has another copy of the plugin",
           "the plugin will not do what the file seems to say."},
          "",
          "",
          {0, 65, 77}},
+        // A copy in the game folder and one in plugins: checked from either folder, the other copy is named
+        // with its keys.
+        {"copies_in_the_game_folder_and_plugins",
+         "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game);
+             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.plugins);
+         },
+         1,
+         {"This game has another copy of the plugin, in another of its folders: ",
+          "game\\velbrook.asi (right=70, left=65, moveto=77, sensitivity=2). The engine may load both, and then both "
+          "sets of keys act. Fix: remove the copy that is not meant."},
+         "will do what the file says",
+         "",
+         {74, 65, 77}},
+        {"copies_in_the_game_folder_and_plugins_checked_from_the_game",
+         "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game);
+             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         1,
+         {"This game has another copy of the plugin, in another of its folders: ",
+          "game\\plugins\\velbrook.asi (right=74, left=65, moveto=77, sensitivity=2). The engine may load both"},
+         "will do what the file says",
+         "",
+         {74, 65, 77}},
         // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
         // folders above hold.
         {"the_download_folder",

@@ -143,6 +143,28 @@ std::vector<FindingCase> FindingCases()
          "velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it "
          "to velbrook.ini to put it back, or run velbrook-check --set-keys",
          "from the download"},
+        {"another_copy_in_the_game", "game-copies", Good,
+         [](FolderFacts& f) {
+             GameCopy copy;
+             copy.path = "C:\\Games\\Example\\velbrook.asi";
+             copy.settingsPresent = true;
+             const uint32_t other[ControlSettingCount] = {70, 65, 77, 2};
+             std::copy(std::begin(other), std::end(other), copy.values);
+             f.gameCopies = {copy};
+         },
+         Severity::Warning,
+         "This game has another copy of the plugin, in another of its folders: C:\\Games\\Example\\velbrook.asi "
+         "(right=70, left=65, moveto=77, sensitivity=2). The engine may load both, and then both sets of keys act. "
+         "Fix: remove the copy that is not meant."},
+        {"other_copies_in_the_game", "game-copies", Good,
+         [](FolderFacts& f) {
+             f.gameCopies.resize(2);
+             f.gameCopies[0].path = "C:\\Games\\Example\\velbrook.asi";
+             f.gameCopies[1].path = "C:\\Games\\Example\\mods\\velbrook.asi";
+         },
+         Severity::Warning,
+         "This game has 2 other copies of the plugin, in other folders of its own: C:\\Games\\Example\\velbrook.asi "
+         "(no velbrook.ini beside it: every setting 0); C:\\Games\\Example\\mods\\velbrook.asi"},
         {"a_virtual_store_copy_with_other_keys", "virtual-store", Good,
          [](FolderFacts& f) {
              f.folder = "C:\\Program Files\\Game\\plugins";

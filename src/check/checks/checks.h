@@ -37,6 +37,7 @@ const FindingRow* FindingRowOf(const std::string& id);
 void CheckPluginPath(const SettingsView& v, Findings& out);
 void CheckPluginCopies(const SettingsView& v, Findings& out);
 void CheckSettingsPlace(const SettingsView& v, Findings& out);
+void CheckGameCopies(const SettingsView& v, Findings& out);
 void CheckVirtualStore(const SettingsView& v, Findings& out);
 // The engine (checks/engine.cpp).
 void CheckEngine(const SettingsView& v, Findings& out);

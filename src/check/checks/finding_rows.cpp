@@ -14,6 +14,7 @@ const FindingRow FindingRows[] = {
     {"plugin.path-too-long", false, AllZero},
     {"plugin.path-not-ansi", false, AllZero},
     {"plugin.copies", false, false},
+    {"plugin.copy-in-another-folder", false, false},
     {"plugin.foreign", false, false},
     {"plugin.not-asi", false, false},
     {"file.plugin-below", false, false},

@@ -40,6 +40,14 @@ std::string RenameText(const LookAlike& l)
                        : ".");
 }
 
+std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
+{
+    std::vector<std::string> parts;
+    for (int s = 0; s < ControlSettingCount; ++s)
+        parts.push_back(std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]));
+    return JoinList(parts);
+}
+
 }  // namespace
 
 void CheckPluginPath(const SettingsView& v, Findings& out)
@@ -91,6 +99,29 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
         Add(out, "plugin.not-asi", Severity::Error, "plugin",
             "The engine loads only files that end in .asi, so it does not load \"" + Ascii(l.name, 40) + "\". " +
                 RenameText(l));
+}
+
+void CheckGameCopies(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    if (!facts.pluginPresent || facts.gameCopies.empty())
+        return;
+    std::vector<std::string> copies;
+    for (const GameCopy& c : facts.gameCopies)
+        copies.push_back(c.settingsPresent ? WholePath(c.path) + " (" + ValuesText(c.values) + ")"
+                                           : WholePath(c.path) + " (no " + SettingsFileName +
+                                                 " beside it: every setting 0)");
+    if (copies.size() == 1)
+        Add(out, "plugin.copy-in-another-folder", Severity::Warning, "plugin",
+            "This game has another copy of the plugin, in another of its folders: " + copies[0] +
+                ". The engine may load both, and then both sets of keys act. Fix: remove the copy that is not "
+                "meant.");
+    else
+        Add(out, "plugin.copy-in-another-folder", Severity::Warning, "plugin",
+            "This game has " + std::to_string(copies.size()) +
+                " other copies of the plugin, in other folders of its own: " + JoinList(copies, "; ") +
+                ". The engine may load each of them, and then each set of keys acts. Fix: remove the copies that "
+                "are not meant.");
 }
 
 void CheckSettingsPlace(const SettingsView& v, Findings& out)
@@ -147,17 +178,6 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
     Add(out, "file.missing", Severity::Error, "file", text);
 }
 
-namespace {
-
-std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
-{
-    std::vector<std::string> parts;
-    for (int s = 0; s < ControlSettingCount; ++s)
-        parts.push_back(std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]));
-    return JoinList(parts);
-}
-
-}  // namespace
 
 void CheckVirtualStore(const SettingsView& v, Findings& out)
 {

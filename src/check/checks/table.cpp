@@ -39,6 +39,7 @@ void OneSetting(const SettingsView& v, Findings& out)
 const CheckRow Checks[] = {
     {"plugin-path", Always, CheckPluginPath},
     {"plugin-copies", Always, CheckPluginCopies},
+    {"game-copies", Always, CheckGameCopies},
     {"settings-place", Always, CheckSettingsPlace},
     {"virtual-store", HasVirtualStore, CheckVirtualStore},
     {"engine", Always, CheckEngine},

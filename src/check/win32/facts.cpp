@@ -161,6 +161,40 @@ PluginPath ReadValues(const std::wstring& plugin, uint32_t (&values)[ControlSett
     return lossy ? PluginPath::NotAnsi : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong : PluginPath::Whole;
 }
 
+// The other copies of the plugin in the game: the nearest engine's folder and two levels below it. A
+// large game has many folders; the look stops after a few thousand.
+void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
+{
+    if (facts.engines.empty())
+        return;
+    std::vector<std::wstring> level = {Wide(facts.engines[0].folder)};
+    size_t listed = 0;
+    for (int depth = 0; depth <= 2 && !level.empty() && listed < 4000; ++depth) {
+        std::vector<std::wstring> next;
+        for (const std::wstring& at : level) {
+            if (++listed > 4000)
+                break;
+            const std::vector<FolderEntry> entries = ListFolder(at);
+            for (const FolderEntry& e : entries) {
+                if (e.folder) {
+                    next.push_back(Join(at, e.name));
+                    continue;
+                }
+                if (SameFileName(at, folder) || !PluginCopyVersion(Join(at, e.name), e.name))
+                    continue;
+                GameCopy copy;
+                copy.path = Utf8(Join(at, e.name));
+                bool isFolder = false;
+                copy.settingsPresent = Exists(Join(at, Wide(SettingsFileName)), &isFolder) && !isFolder;
+                size_t ignored = 0;
+                ReadValues(Join(at, e.name), copy.values, ignored);
+                facts.gameCopies.push_back(copy);
+            }
+        }
+        level = std::move(next);
+    }
+}
+
 }  // namespace
 
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
@@ -221,6 +255,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
                 facts.copiesBelow.push_back(c);
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
+    GatherGameCopies(folder, facts);
 
     // The unpacked zip holds the checker and its two texts beside the plugin; a Downloads folder holds
     // installers too, so neither rule looks at the folders above.
