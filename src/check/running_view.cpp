@@ -24,17 +24,16 @@ std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts&
                 return true;
         return false;
     };
-    bool thisCopyRuns = false;
-    for (const RunningProgram& p : facts.running)
-        thisCopyRuns |= hasThisCopy(p);
     for (const RunningProgram& p : facts.running) {
         if (p.accessDenied)
             continue;
-        // Where this folder's copy runs, the other games bear on it only as a count of copies.
-        if (thisCopyRuns && !hasThisCopy(p)) {
+        // Another folder's copy is one line a program: ten games running must not bury this folder's report.
+        if (!hasThisCopy(p)) {
+            const std::string name = p.program.substr(p.program.find_last_of('\\') + 1);
             r.push_back({"pid " + std::to_string(p.pid),
-                         WholePath(p.program) + " (another folder's copy" + (p.copies.size() > 1 ? "; " +
-                             std::to_string(p.copies.size()) + " copies)" : ")")});
+                         p.copies.size() > 1 ? name + " has " + std::to_string(p.copies.size()) + " copies, as " +
+                                 WholePath(p.copies[0].path)
+                                             : name + " has " + WholePath(p.copies[0].path)});
             continue;
         }
         r.push_back({"pid " + std::to_string(p.pid), WholePath(p.program)});

@@ -129,8 +129,8 @@ std::vector<RunningCase> RunningCases()
              return f.root + "/download";
          },
          true, 1,
-         {"No running program has this folder's copy of the plugin loaded: ", "launcher.exe (pid ",
-          "uses " + WindowsPath("/") + "", "game\\plugins\\velbrook.asi, which reads the velbrook.ini beside it."}},
+         {"No running program has this folder's copy of the plugin loaded. Fix: check ",
+          "game\\plugins, whose copy ", "launcher.exe (pid ", "launcher.exe has " + WindowsPath("/")}},
         {"two_copies_in_one_game",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {
              PlacePlugin(f.plugins, "velbrook - Copy.asi");
@@ -143,6 +143,7 @@ std::vector<RunningCase> RunningCases()
         {"a_renamed_copy_in_a_folder_with_blanks_and_accents",
          [](const GameFolders& f, std::string& plugin, std::vector<std::string>&) {
              const std::string folder = f.game + "/Mes Jeux \xC3\xA9t\xC3\xA9";
+             fs::remove(f.plugins + "/velbrook.asi");  // the game's only copy
              PlacePlugin(folder, "vb.asi");
              WriteTestFile(folder + "/velbrook.ini", Good);
              plugin = folder + "/vb.asi";

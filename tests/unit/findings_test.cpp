@@ -884,8 +884,8 @@ std::vector<FindingCase> FindingCases()
         // The running game.
         {"game_uses_a_copy_elsewhere", "running", Good, game({{"D:\\Old\\velbrook.asi", true, false}}),
          Severity::Warning,
-         "No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 7) uses "
-         "D:\\Old\\velbrook.asi"},
+         "No running program has this folder's copy of the plugin loaded. Fix: check D:\\Old, whose copy "
+         "C:\\Games\\Example\\game.exe (pid 7) has loaded, and edit the velbrook.ini there."},
         {"game_started_before_the_settings_changed", "running", Good, game({{here, true, true, true}}),
          Severity::Warning, "velbrook.ini changed after the game started: the game may be using the values it read"},
         {"game_with_two_copies_loaded", "running", Good,

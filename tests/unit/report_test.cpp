@@ -96,9 +96,9 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         {"the game runs a copy elsewhere",
          {game({{"D:\\Install\\plugins\\velbrook.asi", true, false}})},
          1,
-         {"WARNING No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe "
-          "(pid 4242) uses D:\\Install\\plugins\\velbrook.asi, which reads the velbrook.ini beside it. Fix: check "
-          "D:\\Install\\plugins, and edit the velbrook.ini there."}},
+         {"pid 4242 game.exe has D:\\Install\\plugins\\velbrook.asi",
+          "WARNING No running program has this folder's copy of the plugin loaded. Fix: check D:\\Install\\plugins, "
+          "whose copy C:\\Games\\Example\\game.exe (pid 4242) has loaded, and edit the velbrook.ini there."}},
         {"a plugin at the root of a drive",
          {game({{"C:\\velbrook.asi", true, false}})},
          0,
@@ -128,7 +128,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {game({{here + "\\velbrook.asi", true, false}}),
           other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
          0,
-         {"pid 51 D:\\B\\b.exe (another folder's copy)"},
+         {"pid 51 b.exe has D:\\B\\velbrook.asi"},
          "",
          "changed after the game started"},
         {"a copy the file system says is this folder's, under another name (a link, an 8.3 name)",
@@ -141,16 +141,19 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
           game({{"C:\\Games\\Example\\velbrook.asi", true, false}})},
          1,
-         {"No running program has this folder's copy of the plugin loaded: C:\\Games\\Example\\game.exe (pid 4242) "
-          "uses C:\\Games\\Example\\velbrook.asi"},
+         {"No running program has this folder's copy of the plugin loaded. Fix: check C:\\Games\\Example, whose "
+          "copy C:\\Games\\Example\\game.exe (pid 4242) has loaded"},
          "",
-         "D:\\B\\b.exe (pid 51) uses"},
-        {"neither game relates to this folder: both are named",
+         "D:\\B\\b.exe (pid 51)"},
+        {"neither game relates to this folder: each is one line, and the warning names none again",
          {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
-          other(52, "E:\\C\\c.exe", {{"E:\\C\\velbrook.asi", true, false}})},
+          other(52, "E:\\C\\c.exe", {{"E:\\C\\velbrook.asi", true, false}, {"E:\\C\\old\\velbrook.asi", true, false}})},
          1,
-         {"D:\\B\\b.exe (pid 51) uses D:\\B\\velbrook.asi, which reads the velbrook.ini beside it; E:\\C\\c.exe "
-          "(pid 52) uses E:\\C\\velbrook.asi"}},
+         {"pid 51 b.exe has D:\\B\\velbrook.asi pid 52 c.exe has 2 copies, as E:\\C\\velbrook.asi",
+          "No running program has this folder's copy of the plugin loaded; the Running section names the copies "
+          "they have. Fix: check the folder of the game you play"},
+         "",
+         "(pid 51)"},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(Good);
@@ -169,6 +172,24 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         for (std::string line; std::getline(lines, line);)
             EXPECT_TRUE(line.size() <= 80 || line.rfind("Folder:", 0) == 0) << c.name << ": " << line;
     }
+}
+
+// Ten games running other folders' copies: one line each, and a report that still reads on one screen.
+TEST(Running, TenGamesRunningOtherCopiesKeepTheReportShort)
+{
+    FolderFacts f = Facts(Good);
+    f.runningLooked = true;
+    for (uint32_t i = 0; i < 10; ++i) {
+        RunningProgram p;
+        p.pid = 1000 + i;
+        p.program = "D:\\Games\\Game " + std::to_string(i) + "\\game.exe";
+        p.started = "2026-12-18 17:05:12";
+        p.copies = {{"D:\\Games\\Game " + std::to_string(i) + "\\plugins\\velbrook.asi", true, false}};
+        f.running.push_back(p);
+    }
+    const std::string text = FormatReport(Analyze(f), "title");
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 45) << text;
+    EXPECT_EQ(std::regex_replace(text, std::regex("\n? +"), " ").find("game.exe (pid"), std::string::npos) << text;
 }
 
 // It waits only where its window would close with the report unread.

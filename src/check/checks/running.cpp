@@ -25,8 +25,8 @@ std::string Who(const RunningProgram& p)
 void CheckRunning(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
-    std::vector<std::string> denied, changed, elsewhere, related;
-    bool thisFolder = false;
+    std::vector<std::string> denied, changed, related;
+    bool thisFolder = false, elsewhere = false;
     for (const RunningProgram& p : facts.running) {
         if (p.accessDenied) {
             denied.push_back(p.program);
@@ -36,13 +36,11 @@ void CheckRunning(const SettingsView& v, Findings& out)
         for (const LoadedCopy& c : p.copies) {
             const std::string settings = SettingsBeside(c);
             if (!InCheckedFolder(c, facts)) {
-                // Another game's copy: its state shows in the Running section; here it only points the way.
-                const std::string uses = Who(p) + " uses " + WholePath(c.path) + ", which reads the " +
-                                         SettingsFileName + " beside it";
-                elsewhere.push_back(uses);
+                // Another game's copy: the Running section names it; here only the one related to this
+                // folder points the way.
+                elsewhere = true;
                 if (Within(facts.folder, FolderOf(p.program)) || Within(FolderOf(c.path), FolderOf(facts.folder)))
-                    related.push_back(uses + ". Fix: check " + WholePath(FolderOf(c.path)) + ", and edit the " +
-                                      SettingsFileName + " there.");
+                    related.push_back(WholePath(FolderOf(c.path)) + ", whose copy " + Who(p) + " has loaded");
                 continue;
             }
             thisFolder = loadsThisCopy = true;
@@ -65,14 +63,17 @@ void CheckRunning(const SettingsView& v, Findings& out)
                     ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
         }
     }
-    // No running game has this folder's copy: the one whose folder relates to this one, else all of them.
-    if (!elsewhere.empty() && !thisFolder)
+    // No running game has this folder's copy: the Running section lists theirs; the fix names the folder of
+    // the one that relates to this one, where there is one.
+    if (elsewhere && !thisFolder && related.empty())
         Add(out, "running.not-this-copy", Severity::Warning, "running",
-            "No running program has this folder's copy of the plugin loaded: " +
-                (related.empty() ? JoinList(elsewhere, "; ") +
-                                       ". Fix: check the folder of the game you play, and edit the " +
-                                       SettingsFileName + " there."
-                                 : related[0]));
+            "No running program has this folder's copy of the plugin loaded; the Running section names the copies "
+            "they have. Fix: check the folder of the game you play, and edit the " +
+                std::string(SettingsFileName) + " there.");
+    else if (elsewhere && !thisFolder)
+        Add(out, "running.not-this-copy", Severity::Warning, "running",
+            "No running program has this folder's copy of the plugin loaded. Fix: check " + related[0] +
+                ", and edit the " + SettingsFileName + " there.");
     if (!denied.empty()) {
         std::vector<std::string> names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)
