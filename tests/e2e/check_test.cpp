@@ -560,7 +560,8 @@ std::vector<PlacementCase> PlacementCases()
              fs::remove(f.game + "/velbrook.ini");
              PlacePlugin(f.game + "/asi");
              WriteTestFile(f.game + "/asi/velbrook.ini", Good);
-             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
              return in(f.game);
          },
          2,
@@ -577,7 +578,8 @@ std::vector<PlacementCase> PlacementCases()
          [=](const GameFolders& f) {
              PlacePlugin(f.game);
              WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
-             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
              return in(f.plugins);
          },
          1,
@@ -592,7 +594,8 @@ std::vector<PlacementCase> PlacementCases()
          [=](const GameFolders& f) {
              PlacePlugin(f.game);
              WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
-             WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
              return in(f.game);
          },
          1,

@@ -75,7 +75,8 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         // A no-break space before the number, as a number copied from a web page is saved in ANSI.
         WriteTestFile(ini, Settings("\xA0" "68"));
         const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
-        EXPECT_NE(Flattened(copied.out).find("Fix: write right=68."), std::string::npos) << c.name << "\n" << copied.out;
+        EXPECT_NE(Flattened(copied.out).find("Fix: write right=68."), std::string::npos) << c.name << "\n"
+                                                                                         << copied.out;
         if (c.typedCode >= 0) {
             WriteTestFile(ini, Settings(std::to_string(c.typedCode)));
             GameFolders plugin = f;

@@ -18,7 +18,8 @@ shift 3
 preset=$(basename "$build")
 [[ -f "$build/CMakeCache.txt" ]] \
     || { echo "no Windows build in $build: configure it first (cmake --preset $preset)"; exit 1; }
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$build/e2e-build.log" 2>&1 || { tail -30 "$build/e2e-build.log"; exit 1; }
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$build/e2e-build.log" 2>&1 \
+    || { tail -30 "$build/e2e-build.log"; exit 1; }
 for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe standin/console_keys.exe \
         standin/complete/ScriptDragon.dll; do
     [[ -f "$build/$file" ]] || { echo "missing $build/$file after building"; exit 1; }

@@ -326,7 +326,7 @@ TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
               0u)
         << text;
     EXPECT_NE(text.find("No plugin reads the velbrook.ini in the folder "
-                                                                   "given: the plugin reads only the one beside itself."),
+                        "given: the plugin reads only the one beside itself."),
               std::string::npos)
         << text;
     EXPECT_EQ(r.exitStatus, 2);
@@ -368,8 +368,9 @@ TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
         EXPECT_EQ(r.exitStatus, c.status) << c.name << "\n" << Describe(r);
         EXPECT_EQ(r.rows[0].uses, c.right) << c.name;
         EXPECT_TRUE(Has(r, Severity::Warning, c.says)) << c.name << "\n" << Describe(r);
-        EXPECT_NE(Unmarked(r.lead).find("Checks the copy of velbrook.ini in C:\\Users\\me\\AppData\\Local\\VirtualStore"),
-                  std::string::npos)
+        EXPECT_NE(
+            Unmarked(r.lead).find("Checks the copy of velbrook.ini in C:\\Users\\me\\AppData\\Local\\VirtualStore"),
+            std::string::npos)
             << c.name;
         EXPECT_NE(r.verdict, Verdict::AsWritten) << c.name;
     }
