@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every line within 80 columns but the folder's own (no other path here is long).
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (line.size() > 80 && line.rfind("Folder:", 0) != 0)
+        if (CellWidth(line) > 80 && line.rfind("Folder:", 0) != 0)
             Breach("a line over 80 columns", line);
 
     // The exit status and the verdict follow from the findings' severities.

@@ -6,8 +6,9 @@ namespace {
 
 std::string Column(const std::string& text, size_t width, bool right = false)
 {
-    const std::string cell = Shortened(text, width);
-    const std::string pad(width - cell.size(), ' ');
+    // Counted in console cells: a letter outside ASCII must not shift the columns after it.
+    const std::string cell = ShortenedToCells(text, width);
+    const std::string pad(width - CellWidth(cell), ' ');
     return right ? pad + cell : cell + pad;
 }
 
@@ -89,8 +90,8 @@ std::string FormatReport(const Report& report, const std::string& title)
         out += Column(row.line != 0 ? std::to_string(row.line) : "-", 4, true) + " " + Column(row.key, 11) + " " +
             Column(row.written, 12) + " " + Column(std::to_string(row.uses), 4, true) + " ";
         if (!row.keyName.empty())
-            out += Shortened(row.keyName, ReportWidth - 35) + "\n" + std::string(35, ' ');
-        out += Shortened(row.does, ReportWidth - 35) + "\n";
+            out += ShortenedToCells(row.keyName, ReportWidth - 35) + "\n" + std::string(35, ' ');
+        out += ShortenedToCells(row.does, ReportWidth - 35) + "\n";
     }
 
     if (!report.running.empty())

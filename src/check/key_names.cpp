@@ -344,6 +344,11 @@ bool IsClickButton(int code)
     return code == 1 || code == 2;
 }
 
+bool IsStartMenuKey(int code)
+{
+    return code == LeftWindowsKey || code == RightWindowsKey || code == MenuKey;
+}
+
 std::string KeyBaseName(int code)
 {
     const char* name = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;

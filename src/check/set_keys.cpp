@@ -106,6 +106,12 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
         return Refused(keys,
                        "The left and right mouse buttons would act on every click: press a key, or the "
                        "middle or a side mouse button.");
+    if (code == MenuKey)
+        return Refused(keys, "The Menu key opens a context menu, which takes the focus from the game: press another "
+                             "key.");
+    if (IsStartMenuKey(code))
+        return Refused(keys, "The Windows keys open the Start menu, which takes the focus from the game: press "
+                             "another key.");
     if (KeyName(static_cast<uint8_t>(code)) == nullptr)
         return Refused(
             keys, "That key sends code " + std::to_string(code) + ", which is no key this check knows: press another.");

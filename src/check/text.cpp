@@ -7,6 +7,60 @@ std::string Shortened(const std::string& text, size_t most)
     return text.size() <= most ? text : text.substr(0, most < 3 ? 0 : most - 3) + "...";
 }
 
+namespace {
+
+// The code point at `i` and its length in bytes; a broken sequence is one byte.
+unsigned long CodePointAt(const std::string& text, size_t i, size_t& length)
+{
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (length == 1 || i + length > text.size()) {
+        length = 1;
+        return c;
+    }
+    unsigned long code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k)
+        code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return code;
+}
+
+size_t Cells(unsigned long c)
+{
+    const bool combining = (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+        (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x200B && c <= 0x200F) || (c >= 0x20D0 && c <= 0x20FF) ||
+        (c >= 0xFE20 && c <= 0xFE2F);
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+        (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+        (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+        (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return combining ? 0 : wide ? 2 : 1;
+}
+
+}  // namespace
+
+size_t CellWidth(const std::string& utf8)
+{
+    size_t cells = 0;
+    for (size_t i = 0, length = 0; i < utf8.size(); i += length)
+        cells += Cells(CodePointAt(utf8, i, length));
+    return cells;
+}
+
+std::string ShortenedToCells(const std::string& utf8, size_t cells)
+{
+    if (CellWidth(utf8) <= cells)
+        return utf8;
+    const size_t room = cells < 3 ? 0 : cells - 3;
+    size_t used = 0, end = 0;
+    for (size_t length = 0; end < utf8.size(); end += length) {
+        const size_t c = Cells(CodePointAt(utf8, end, length));
+        if (used + c > room)
+            break;
+        used += c;
+    }
+    return utf8.substr(0, end) + (cells < 3 ? "" : "...");
+}
+
 std::string Ascii(const std::string& text, size_t most)
 {
     // Letters of UTF-8 stay as written (the text look turns a UTF-8 or UTF-16 file into UTF-8, and an ANSI

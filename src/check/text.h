@@ -8,6 +8,13 @@
 // The text whole when it has at most `most` characters, else its start and "...".
 std::string Shortened(const std::string& text, size_t most);
 
+// The console cells a text takes: a wide East Asian character two, a combining mark none, any other one.
+size_t CellWidth(const std::string& utf8);
+
+// The text whole when it takes at most `cells` console cells, else its start and "...", never cutting a
+// character.
+std::string ShortenedToCells(const std::string& utf8, size_t cells);
+
 // What a file holds, as written, at most `most` bytes: printable ASCII and whole UTF-8 letters; control
 // characters and broken sequences as '?'.
 std::string Ascii(const std::string& text, size_t most);

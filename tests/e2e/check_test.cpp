@@ -198,6 +198,7 @@ std::vector<AgreementCase> AgreementCases()
         {"hex_list_right_arrow", "27"},
         {"hex_list_numpad", "60"},
         {"hex_letters", "4A"},
+        {"windows_key", "91"},
         {"numpad_name", "Numpad6"},
         {"minus_one", "-1"},
         {"thirty_zeros", "000000000000000000000000000000"},

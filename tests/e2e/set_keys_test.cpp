@@ -52,6 +52,7 @@ struct WriteCase {
     std::vector<int> polled;
     std::string turn;
     std::string says = "";
+    int status = 0;  // of the report after writing
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os)
@@ -71,7 +72,7 @@ TEST_P(Writes, ThePluginPollsThePressedKeys)
         WriteTestFile(ini, c.before);
 
     const RunResult run = SetKeys(f, c.keys);
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.exitCode, c.status) << run.out;
     EXPECT_NE(Flattened(run.out).find("Write them to " + WindowsPath(ini) + "? (Y/N) Y"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Result: "), std::string::npos) << "no report after writing:\n" << run.out;
     EXPECT_NE(Flattened(run.out).find(Flattened(c.says)), std::string::npos) << c.says << "\n" << run.out;
@@ -126,6 +127,21 @@ const WriteCase WriteCases[] = {
      {192, 76, 75},
      "rotate z 200",
      "192 \xC3\x96 (this keyboard; ` ~ on a US one)"},
+    // A Windows key would open the Start menu: refused, and the next key taken.
+    {"a_windows_key_refused",
+     Good,
+     "91,74,76,75,50,89",
+     {74, 76, 75},
+     "rotate z 200",
+     "The Windows keys open the Start menu, which takes the focus from the game: press another key."},
+    // A sensitivity past 255 kept with Enter reads back as the step the plugin uses.
+    {"a_kept_sensitivity_past_255",
+     "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=258\r\n",
+     "74,76,75,13,89",
+     {74, 76, 75},
+     "rotate z 200",
+     "Written to ",
+     1},
     {"an_input_methods_process_code",
      Good,
      "229,74,76,75,50,89",

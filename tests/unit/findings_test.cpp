@@ -165,6 +165,11 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning,
          "This game has 2 other copies of the plugin, in other folders of its own: C:\\Games\\Example\\velbrook.asi "
          "(no velbrook.ini beside it: every setting 0); C:\\Games\\Example\\mods\\velbrook.asi"},
+        {"a_windows_key", "setting-right", WithRight("91"), {}, Severity::Warning,
+         "a Windows key: pressing it opens the Start menu, which takes the focus from the game, so the plugin's key "
+         "stops working until you click back into the game. Fix: write right=74 (J)"},
+        {"the_menu_key", "setting-left", "[main]\r\nright=68\r\nleft=93\r\nmoveto=77\r\nsensitivity=2\r\n", {},
+         Severity::Warning, "the Menu key: pressing it opens a context menu, which takes the focus from the game"},
         {"a_virtual_store_copy_with_other_keys", "virtual-store", Good,
          [](FolderFacts& f) {
              f.folder = "C:\\Program Files\\Game\\plugins";

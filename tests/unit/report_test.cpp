@@ -40,13 +40,42 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
         while (std::getline(lines, line)) {
             if (line.rfind("Folder:", 0) == 0)
                 continue;
-            EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_LE(CellWidth(line), 80u) << line;
             for (char c : line)
                 EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << line;  // UTF-8 as written
         }
         EXPECT_EQ(text.find("(Numpad 6 (NumLock on))"), std::string::npos);
         EXPECT_TRUE(std::regex_search(text, std::regex("Result: [0-9]+ errors?"))) << text;
     }
+}
+
+// A value with letters outside ASCII keeps the columns after it where an ASCII one has them: widths are
+// console cells (a Chinese character two, a combining mark none), and a cut never splits a letter.
+TEST(Check, TheColumnsHoldWithLettersOutsideAscii)
+{
+    const auto usesColumn = [](const std::string& right) {
+        const std::string text =
+            FormatReport(Analyze(Facts("[main]\r\nright=" + right + "\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n")),
+                         "title");
+        const size_t row = text.find("   2 right       ");
+        const std::string line = text.substr(row, text.find('\n', row) - row);
+        return CellWidth(line.substr(0, line.find("   0 ") + 4));
+    };
+    const size_t ascii = usesColumn("x");
+    for (const std::string& value :
+         {std::string("\xC3\xB6"), std::string("\xD0\xB6\xD0\xB6"), std::string("\xE9\x94\xAE"),
+          std::string("e\xCC\x81"), std::string(14, 'x'), std::string(7, 'x') + "\xE9\x94\xAE\xE9\x94\xAE\xE9\x94\xAE"})
+        EXPECT_EQ(usesColumn(value), ascii) << value;
+
+    struct Width {
+        std::string text;
+        size_t cells;
+    };
+    for (const Width& w : {Width{"right=74", 8}, Width{"\xC3\xB6", 1}, Width{"\xE9\x94\xAE\xE7\x9B\x98", 4},
+                           Width{"e\xCC\x81", 1}, Width{"\xEF\xBC\x91", 2}, Width{"\xFF", 1}})
+        EXPECT_EQ(CellWidth(w.text), w.cells) << w.text;
+    EXPECT_EQ(ShortenedToCells("\xE9\x94\xAE\xE9\x94\xAE\xE9\x94\xAE", 5), "\xE9\x94\xAE...");
+    EXPECT_EQ(ShortenedToCells("abc", 3), "abc");
 }
 
 // The running programs, as plain data: which copy each has loaded, and what that means for this folder.

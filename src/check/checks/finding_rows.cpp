@@ -63,6 +63,7 @@ const FindingRow FindingRows[] = {
     {"setting.rest-ignored", false, false},
     {"setting.no-key", false, false},
     {"setting.every-click", false, false},
+    {"setting.takes-the-focus", false, false},
     {"setting.unusual-key", false, false},
     {"setting.out-of-range", false, false},
     {"setting.out-of-range-taken", false, false},

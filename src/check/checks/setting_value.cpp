@@ -237,6 +237,24 @@ std::optional<Finding> EveryClick(const Line& l)
                  HexFix(l));
 }
 
+// A press of it takes the focus from the game, which then sees the turn key released.
+std::optional<Finding> StartMenuKey(const Line& l)
+{
+    if (!IsKeySetting(l.s) || !IsStartMenuKey(l.code))
+        return std::nullopt;
+    if (l.code == MenuKey)
+        return About(l, "setting.takes-the-focus", Severity::Warning,
+                     RangeText(l) + ", the Menu key: pressing it opens a context menu, which takes the focus from "
+                                    "the game, so the plugin's key stops working until you click back into the game. "
+                                    "Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                     Suggestion(l));
+    return About(l, "setting.takes-the-focus", Severity::Warning,
+                 RangeText(l) + ", a Windows key: pressing it opens the Start menu, which takes the focus from the "
+                                "game, so the plugin's key stops working until you click back into the game. Fix: "
+                                "write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 Suggestion(l));
+}
+
 std::optional<Finding> UnusualKey(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
@@ -317,7 +335,7 @@ std::optional<Finding> StepOutOfRange(const Line& l)
 // The precedence, in each table: the first rule that finds something is the one finding said.
 const LineRule ReadingRules[] = {NoValue,        OtherNotation, KeyNameFree,       KeyNameTaken,
                                  TypedCharacter, NotANumber,    HexadecimalLetters};
-const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      UnusualKey,       KeyOutOfRange,
+const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      StartMenuKey,     UnusualKey,       KeyOutOfRange,
                               HexadecimalThroughout, HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 
 bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)

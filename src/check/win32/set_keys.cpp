@@ -274,7 +274,8 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     FolderFacts read = Gather(folder, std::wstring());
     const uint32_t* readBack = TargetOf(read).values;
     for (int s = 0; s < ControlSettingCount; ++s) {
-        if (readBack[s] == keys.chosen[s])
+        // The plugin uses the low 8 bits: a kept sensitivity=258 reads back as the 2 it was.
+        if (NarrowSetting(readBack[s]) == keys.chosen[s])
             continue;
         const bool restored = !exists  ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
                               : linked ? Overwrite(target.settings, before, before).empty()
