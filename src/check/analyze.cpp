@@ -127,7 +127,9 @@ void Conclude(const FolderFacts& facts, Report& report)
     const bool file = facts.settings == SettingsFile::Present || facts.settings == SettingsFile::Unreadable;
     const bool elsewhere = !facts.pluginPresent && !facts.copiesBelow.empty();
     const bool download = LooksLikeTheDownload(facts);
+    const bool modFolder = !facts.pluginPresent && facts.copiesBelow.empty() && !facts.modCopies.empty();
     report.verdict = elsewhere ? Verdict::Elsewhere
+        : modFolder            ? Verdict::InModFolder
         : !file                ? Verdict::NoSettings
         : !facts.pluginPresent ? Verdict::NotRead
         : errors               ? Verdict::Errors

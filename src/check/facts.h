@@ -88,6 +88,9 @@ struct FolderFacts {
     // Copies of the plugin in the nearest engine's folder and the folders one and two levels below it, but
     // for this folder's: an engine that loads plugins from more than one folder runs each of them.
     std::vector<GameCopy> gameCopies;
+    // Where no copy is here or below: copies in a mods folder beside this folder or beside its parent, one
+    // or two folders down, as a mod manager keeps them and shows them to the game through a virtual folder.
+    std::vector<GameCopy> modCopies;
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
     bool packageHere = false;    // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
     bool inDownloads = false;    // the folder lies in the user's Downloads folder

@@ -17,6 +17,7 @@ const char* VerdictText(Verdict verdict)
     switch (verdict) {
     case Verdict::NoSettings: return "no key does anything until velbrook.ini is in place.";
     case Verdict::Elsewhere: return "the plugin is in a folder below: check that folder.";
+    case Verdict::InModFolder: return "the plugin is in a mod manager's folder: check that folder.";
     case Verdict::NotRead: return "no plugin reads the settings file in this folder.";
     case Verdict::NotInAGame: return "no game is near, so nothing loads the plugin from this folder.";
     case Verdict::Errors: return "the plugin will not do what the file seems to say.";

@@ -23,6 +23,7 @@ struct SettingRow {
 enum class Verdict {
     NoSettings,    // no settings file: no key does anything
     Elsewhere,     // no plugin here, but one in a folder below: that folder is the one to check
+    InModFolder,   // no plugin here or below, but one in a mod manager's folder beside
     NotRead,       // no plugin here reads this file
     NotInAGame,    // no engine and no game near: this looks like the download
     Errors,        // the plugin will not do what the file seems to say

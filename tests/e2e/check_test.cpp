@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "../loop_cases.h"
+#include "check/text.h"
 #include "velbrook_config.h"
 #include "wine_run.h"
 
@@ -44,12 +45,16 @@ std::map<std::string, int> CheckerUses(const std::string& report)
     std::istringstream lines(report);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.size() < 35)
+        // The columns are console cells: a value with letters outside ASCII takes more bytes than cells.
+        size_t at = 0;
+        while (at < line.size() && CellWidth(line.substr(0, at)) < 30)
+            ++at;
+        if (CellWidth(line) < 35 || CellWidth(line.substr(0, at)) != 30)
             continue;
         const std::string key = line.substr(5, line.find(' ', 5) - 5);
         for (const char* s : Settings)
-            if (key == s && line.find_first_not_of(' ', 30) < 34)
-                uses[key] = std::stoi(line.substr(30, 4));
+            if (key == s && line.find_first_not_of(' ', at) < at + 4)
+                uses[key] = std::stoi(line.substr(at, 4));
     }
     return uses;
 }
@@ -605,6 +610,23 @@ std::vector<PlacementCase> PlacementCases()
          "will do what the file says",
          "",
          {74, 65, 77}},
+        // A mod manager keeps the plugin in mods\SomeMod beside the game folder, and shows it to the game through
+        // a virtual folder: the game folder's report names that copy and its keys, and calls no key dead.
+        {"a_mod_managers_copy",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove_all(f.plugins);
+             PlacePlugin(f.root + "/mods/SomeMod");
+             WriteTestFile(f.root + "/mods/SomeMod/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         1,
+         {"The plugin is not in this folder or a folder below it, but in a mod manager's folder: ",
+          "mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2).",
+          "mods\\SomeMod\"), or run velbrook-check from the manager as one of its programs.",
+          "the plugin is in a mod manager's folder: check that folder."},
+         "no key does anything"},
         // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
         // folders above hold.
         {"the_download_folder",

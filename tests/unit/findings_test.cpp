@@ -165,6 +165,23 @@ std::vector<FindingCase> FindingCases()
          Severity::Warning,
          "This game has 2 other copies of the plugin, in other folders of its own: C:\\Games\\Example\\velbrook.asi "
          "(no velbrook.ini beside it: every setting 0); C:\\Games\\Example\\mods\\velbrook.asi"},
+        {"a_mod_managers_copy", "settings-place", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.modCopies.resize(1);
+             f.modCopies[0].path = "C:\\Games\\mods\\SomeMod\\velbrook.asi";
+             f.modCopies[0].settingsPresent = true;
+             const uint32_t keys[ControlSettingCount] = {74, 76, 75, 2};
+             std::copy(std::begin(keys), std::end(keys), f.modCopies[0].values);
+         },
+         Severity::Warning,
+         "The plugin is not in this folder or a folder below it, but in a mod manager's folder: "
+         "C:\\Games\\mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2). A manager that shows "
+         "its mods to the game through a virtual folder loads that copy only when the game is started from the "
+         "manager. Fix: check that folder (velbrook-check \"C:\\Games\\mods\\SomeMod\"), or run velbrook-check from "
+         "the manager as one of its programs.",
+         "Neither the plugin nor"},
         {"a_windows_key", "setting-right", WithRight("91"), {}, Severity::Warning,
          "a Windows key: pressing it opens the Start menu, which takes the focus from the game, so the plugin's key "
          "stops working until you click back into the game. Fix: write right=74 (J)"},
@@ -1160,6 +1177,15 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
              f.copiesBelow = {{"C:\\Games\\Example\\Data\\asi\\velbrook.asi", "1.1.0"}};
          },
          Verdict::Elsewhere, "the plugin is in a folder below: check that folder."},
+        {"a mod manager's copy beside, and no settings here", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.modCopies.resize(2);
+             f.modCopies[0].path = "C:\\Games\\mods\\A\\velbrook.asi";
+             f.modCopies[1].path = "C:\\Games\\mods\\B\\velbrook.asi";
+         },
+         Verdict::InModFolder, "the plugin is in a mod manager's folder: check that folder."},
         {"the download: no engine and no game near", Good, [](FolderFacts& f) { f.engines.clear(); },
          Verdict::NotInAGame, "no game is near, so nothing loads the plugin from this folder."},
         // An installer in the folders above does not make the unpacked zip a game's folder.

@@ -19,6 +19,7 @@ const FindingRow FindingRows[] = {
     {"plugin.not-asi", false, false},
     {"file.plugin-below", false, false},
     {"file.plugin-below-no-settings", false, false},
+    {"file.plugin-in-a-mod-folder", false, false},
     {"file.no-plugin-near", false, false},
     {"file.nothing-here", false, false},
     {"file.look-alike-beside", false, false},

@@ -124,6 +124,35 @@ void CheckGameCopies(const SettingsView& v, Findings& out)
                 "are not meant.");
 }
 
+namespace {
+
+// A mod manager's copy, beside the folder checked: what it means that it is there and not here.
+void CheckModCopies(const SettingsView& v, Findings& out)
+{
+    const FolderFacts& facts = v.facts;
+    const GameCopy& first = facts.modCopies[0];
+    const std::string keys = first.settingsPresent
+        ? ValuesText(first.values)
+        : "no " + std::string(SettingsFileName) + " beside it: every setting 0";
+    const std::string folder = FolderOf(first.path);
+    if (facts.modCopies.size() == 1)
+        Add(out, "file.plugin-in-a-mod-folder", Severity::Warning, "file",
+            "The plugin is not in this folder or a folder below it, but in a mod manager's folder: " +
+                WholePath(first.path) + " (" + keys +
+                "). A manager that shows its mods to the game through a virtual folder loads that copy only when "
+                "the game is started from the manager. Fix: check that folder (velbrook-check \"" +
+                WholePath(folder) + "\"), or run velbrook-check from the manager as one of its programs.");
+    else
+        Add(out, "file.plugin-in-a-mod-folder", Severity::Warning, "file",
+            "The plugin is not in this folder or a folder below it, but in " + std::to_string(facts.modCopies.size()) +
+                " mod folders of a mod manager, the first " + WholePath(first.path) + " (" + keys +
+                "). A manager that shows its mods to the game through a virtual folder loads them only when the "
+                "game is started from the manager. Fix: check the mod's folder (velbrook-check \"" +
+                WholePath(folder) + "\"), or run velbrook-check from the manager as one of its programs.");
+}
+
+}  // namespace
+
 void CheckSettingsPlace(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
@@ -140,6 +169,8 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
                              " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
                              ", and check that folder."
                              : ": check that folder."));
+        } else if (!facts.modCopies.empty()) {
+            CheckModCopies(v, out);
         } else if (present) {
             Add(out, "file.no-plugin-near", Severity::Warning, "file",
                 "No copy of the plugin is in this folder or a folder below it, so nothing reads this " + name +

@@ -161,6 +161,42 @@ PluginPath ReadValues(const std::wstring& plugin, uint32_t (&values)[ControlSett
     return lossy ? PluginPath::NotAnsi : ansiPath.size() >= MAX_PATH ? PluginPath::TooLong : PluginPath::Whole;
 }
 
+// A copy of the plugin and what it reads from the settings beside it.
+GameCopy CopyAt(const std::wstring& folder, const std::wstring& name)
+{
+    GameCopy copy;
+    copy.path = Utf8(Join(folder, name));
+    bool isFolder = false;
+    copy.settingsPresent = Exists(Join(folder, Wide(SettingsFileName)), &isFolder) && !isFolder;
+    size_t ignored = 0;
+    ReadValues(Join(folder, name), copy.values, ignored);
+    return copy;
+}
+
+// Copies in the mods folder beside this folder or beside its parent, one and two folders down.
+void GatherModCopies(const std::wstring& folder, FolderFacts& facts)
+{
+    for (const std::wstring& beside : {Parent(folder), Parent(Parent(folder))}) {
+        const std::wstring mods = Join(beside, L"mods");
+        bool isFolder = false;
+        if (SameFileName(mods, folder) || !Exists(mods, &isFolder) || !isFolder)
+            continue;
+        for (const FolderEntry& mod : ListFolder(mods)) {
+            if (!mod.folder)
+                continue;
+            const std::wstring one = Join(mods, mod.name);
+            for (const FolderEntry& e : ListFolder(one)) {
+                const std::wstring at = e.folder ? Join(one, e.name) : one;
+                for (const FolderEntry& f : e.folder ? ListFolder(at) : std::vector<FolderEntry>{e})
+                    if (!f.folder && PluginCopyVersion(Join(at, f.name), f.name))
+                        facts.modCopies.push_back(CopyAt(at, f.name));
+            }
+        }
+        if (!facts.modCopies.empty())
+            return;
+    }
+}
+
 // The other copies of the plugin in the game: the nearest engine's folder and two levels below it. A
 // large game has many folders; the look stops after a few thousand.
 void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
@@ -180,15 +216,8 @@ void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
                     next.push_back(Join(at, e.name));
                     continue;
                 }
-                if (SameFileName(at, folder) || !PluginCopyVersion(Join(at, e.name), e.name))
-                    continue;
-                GameCopy copy;
-                copy.path = Utf8(Join(at, e.name));
-                bool isFolder = false;
-                copy.settingsPresent = Exists(Join(at, Wide(SettingsFileName)), &isFolder) && !isFolder;
-                size_t ignored = 0;
-                ReadValues(Join(at, e.name), copy.values, ignored);
-                facts.gameCopies.push_back(copy);
+                if (!SameFileName(at, folder) && PluginCopyVersion(Join(at, e.name), e.name))
+                    facts.gameCopies.push_back(CopyAt(at, e.name));
             }
         }
         level = std::move(next);
@@ -256,6 +285,8 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
     GatherGameCopies(folder, facts);
+    if (facts.copies.empty() && facts.copiesBelow.empty() && pluginName.empty())
+        GatherModCopies(folder, facts);
 
     // The unpacked zip holds the checker and its two texts beside the plugin; a Downloads folder holds
     // installers too, so neither rule looks at the folders above.
