@@ -62,6 +62,10 @@ std::optional<std::string> PluginCopyVersion(const std::wstring& path, const std
     return info.version;
 }
 
+bool IsPluginCopy(const std::wstring& path, const std::wstring& name)
+{
+    return EndsWith(name, L".asi") && (StartsWithOurName(name) || PluginCopyVersion(path, name));
+}
 
 namespace {
 
@@ -188,7 +192,7 @@ void GatherModCopies(const std::wstring& folder, FolderFacts& facts)
             for (const FolderEntry& e : ListFolder(one)) {
                 const std::wstring at = e.folder ? Join(one, e.name) : one;
                 for (const FolderEntry& f : e.folder ? ListFolder(at) : std::vector<FolderEntry>{e})
-                    if (!f.folder && PluginCopyVersion(Join(at, f.name), f.name))
+                    if (!f.folder && IsPluginCopy(Join(at, f.name), f.name))
                         facts.modCopies.push_back(CopyAt(at, f.name));
             }
         }
@@ -216,7 +220,7 @@ void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
                     next.push_back(Join(at, e.name));
                     continue;
                 }
-                if (!SameFileName(at, folder) && PluginCopyVersion(Join(at, e.name), e.name))
+                if (!SameFileName(at, folder) && IsPluginCopy(Join(at, e.name), e.name))
                     facts.gameCopies.push_back(CopyAt(at, e.name));
             }
         }

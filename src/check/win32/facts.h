@@ -14,5 +14,9 @@ bool StartsWithOurName(const std::wstring& name);
 // however renamed. Its version, where it is one.
 std::optional<std::string> PluginCopyVersion(const std::wstring& path, const std::wstring& name);
 
+// The same test, without reading the version of a file whose name already says it: the running programs'
+// modules and a game's folders are many.
+bool IsPluginCopy(const std::wstring& path, const std::wstring& name);
+
 // `pluginName` is the plugin the user named, or empty to find it in the folder.
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName);

@@ -58,11 +58,16 @@ std::vector<LoadedCopy> LoadedCopies(DWORD pid, HANDLE process, const FILETIME& 
     for (BOOL more = Module32FirstW(modules, &module); more; more = Module32NextW(modules, &module)) {
         if (!EndsWith(module.szModule, L".asi"))
             continue;
-        std::wstring path(32768, L'\0');
-        const DWORD length =
-            K32GetModuleFileNameExW(process, module.hModule, path.data(), static_cast<DWORD>(path.size()));
-        path = length > 0 ? path.substr(0, length) : std::wstring(module.szExePath);
-        if (!PluginCopyVersion(path, module.szModule))
+        // Asked of the process only where toolhelp may have cut it: each ask is a round trip.
+        std::wstring path(module.szExePath);
+        if (path.size() >= MAX_PATH - 1) {
+            std::wstring whole(32768, L'\0');
+            const DWORD length =
+                K32GetModuleFileNameExW(process, module.hModule, whole.data(), static_cast<DWORD>(whole.size()));
+            if (length > 0)
+                path = whole.substr(0, length);
+        }
+        if (!IsPluginCopy(path, module.szModule))
             continue;
         LoadedCopy copy;
         copy.path = Utf8(path);
@@ -99,6 +104,9 @@ std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
         return found;
     // The checked folder's identity once, for every loaded copy to be compared with.
     const std::optional<FileIdentity> checked = IdentityOf(checkedFolder);
+    wchar_t system[MAX_PATH] = {};
+    const UINT systemLength = GetSystemWindowsDirectoryW(system, MAX_PATH);
+    const std::wstring windows = systemLength > 0 && systemLength < MAX_PATH ? std::wstring(system) : std::wstring();
     DWORD ownSession = 0;
     ProcessIdToSessionId(GetCurrentProcessId(), &ownSession);
     PROCESSENTRY32W entry{};
@@ -128,11 +136,14 @@ std::vector<RunningProgram> RunningPrograms(const std::wstring& checkedFolder)
             }
             continue;
         }
+        // A program of the Windows folder is no game: its modules are not looked into (Wine's own services
+        // are such programs, and each module list costs a round trip to each).
+        program.program = ProgramPath(process, program.program);
+        const bool systemProgram = !windows.empty() && WithinFolder(Wide(program.program), windows);
         FILETIME created{}, exited, kernel, user;
-        if (!Is64BitProcess(process) && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        if (!Is64BitProcess(process) && !systemProgram && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
             program.copies = LoadedCopies(pid, process, created, checkedFolder, checked);
             if (!program.copies.empty()) {
-                program.program = ProgramPath(process, program.program);
                 program.started = LocalTime(created);
                 found.push_back(program);
             }
