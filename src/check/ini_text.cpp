@@ -92,9 +92,14 @@ bool SameIniName(const std::string& a, const std::string& b)
     return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
-IniText ReadIniText(const std::string& bytes, const std::string& ansiText)
+IniText ReadIniText(const std::string& whole, const std::string& ansiText)
 {
     IniText ini;
+    // NULs that only end the file (an editor's padding, a copy cut short) leave the text before them readable.
+    const size_t textEnd = whole.find_last_not_of('\0') + 1;
+    const bool bom = whole.compare(0, 2, "\xFF\xFE") == 0 || whole.compare(0, 2, "\xFE\xFF") == 0;
+    ini.nulsAtEnd = !bom && textEnd > 0 && textEnd < whole.size() && whole.find('\0') == textEnd;
+    const std::string& bytes = ini.nulsAtEnd ? whole.substr(0, textEnd) : whole;
     std::string text;
     bool nonAscii = false;
     if (bytes.empty()) {
@@ -116,7 +121,7 @@ IniText ReadIniText(const std::string& bytes, const std::string& ansiText)
         text = bytes;
     } else {
         ini.encoding = TextEncoding::Ansi;
-        text = ansiText.empty() ? AnsiToShown(bytes) : ansiText;
+        text = ansiText.empty() ? AnsiToShown(bytes) : ansiText.substr(0, ansiText.find_last_not_of('\0') + 1);
     }
 
     bool crlf = false, lf = false, cr = false;

@@ -29,6 +29,7 @@ struct IniText {
     std::vector<IniSection> sections;
     std::vector<IniEntry> entries;
     std::vector<IniEntry> commented;  // comment lines that read as key=value after their ';' or '#'
+    bool nulsAtEnd = false;           // NUL bytes end the file, and none is before them: read as the text before
 };
 
 // Reads the file's bytes; text of other encodings is turned into UTF-8 for the report. `ansiText` is an

@@ -310,6 +310,7 @@ std::vector<AgreementCase> AgreementCases()
     // Code page 932: an odd count of double-byte letters before a backslash, one with a 0x5C trail byte.
     cases.push_back({"double_byte_folder_of_one_letter", InGameFolder("\xE8\xA1\xA8"), "ja_JP.UTF-8", 68});
     cases.push_back({"double_byte_folder_of_three_letters", InGameFolder(katakana), "ja_JP.UTF-8", 68});
+    cases.push_back({"nul_bytes_at_the_end", Beside(Good + std::string(3, '\0'))});
     // Saved as ANSI in code page 1252: the no-break space is one, and the fix keeps the number after it.
     cases.push_back({"ansi_no_break_space", Beside(SettingsWithRight("\xA0" "68")), "de_DE.ISO-8859-1", -1,
                      {{"right", 68}}});

@@ -303,6 +303,10 @@ std::vector<FindingCase> FindingCases()
          {},
          Severity::Error,
          "does not look like text"},
+        {"nul_bytes_at_the_end", "settings-file", Good + std::string(4, '\0'), {}, Severity::Note,
+         "velbrook.ini ends in NUL bytes, as an editor or a copy cut short may leave it: this check shows the lines "
+         "before them",
+         "cannot show its lines"},
         // Where a setting went.
         {"sensitivity_missing",
          "setting-sensitivity",

@@ -78,6 +78,19 @@ TEST(Check, TheColumnsHoldWithLettersOutsideAscii)
     EXPECT_EQ(ShortenedToCells("abc", 3), "abc");
 }
 
+// NULs that only end the file leave its lines readable: the rows show what is written beside what is read.
+TEST(Check, NulBytesAtTheEndLeaveTheLinesShown)
+{
+    const Report r =
+        Analyze(Facts("[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n" + std::string(3, '\0')));
+    for (const SettingRow& row : r.rows)
+        EXPECT_NE(row.written, "(not set)") << row.key;
+    EXPECT_EQ(r.rows[0].written, "68");
+    EXPECT_EQ(r.exitStatus, 0) << Describe(r);
+    // A NUL inside the text still makes it unreadable to this check.
+    EXPECT_EQ(Analyze(Facts(std::string("[main]\r\nright=68\0\r\nleft=65\r\n", 22))).rows[1].written, "(not set)");
+}
+
 // The running programs, as plain data: which copy each has loaded, and what that means for this folder.
 TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
 {

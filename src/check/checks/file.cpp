@@ -52,6 +52,10 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
             name +
                 " holds NUL bytes, so this check cannot show its lines; Windows' reader read the values shown, "
                 "and they are what the plugin uses.");
+    if (v.ini.nulsAtEnd)
+        Add(out, "file.nul-bytes-at-end", Severity::Note, "file",
+            name + " ends in NUL bytes, as an editor or a copy cut short may leave it: this check shows the lines "
+                   "before them; Windows' reader read the values shown, and they are what the plugin uses.");
     if (facts.settingsSize > MaxTextLook)
         Add(out, "file.past-8-mb", Severity::Note, "file",
             name + " is " + std::to_string(facts.settingsSize) +

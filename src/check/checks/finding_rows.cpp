@@ -38,6 +38,7 @@ const FindingRow FindingRows[] = {
     {"file.unopenable-but-read", false, false},
     {"file.binary", false, false},
     {"file.nul-bytes-read", false, false},
+    {"file.nul-bytes-at-end", false, false},
     {"file.past-8-mb", false, false},
     {"file.bom-before-main", false, AllZero},
     {"file.empty", false, AllZero},
