@@ -61,7 +61,10 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return CannotWrite(folder, error);
     }
-    if (keepBackup && !CopyFileW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(), FALSE)) {
+    // The old file becomes the backup by a rename, not a copy: an older backup is replaced only by a whole
+    // file, whatever the disk does meanwhile.
+    if (keepBackup && !MoveFileExW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return "cannot keep the old file as " + Utf8(backup) + " (" + reason + "); nothing was written";
@@ -70,9 +73,27 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
-        return "cannot replace " + Utf8(settings) + " (" + reason + "); nothing was written";
+        const bool back = !keepBackup || MoveFileExW(ExtendedLengthPath(backup).c_str(),
+                                                     ExtendedLengthPath(settings).c_str(), MOVEFILE_WRITE_THROUGH);
+        return "cannot replace " + Utf8(settings) + " (" + reason + "); " +
+               (back ? "nothing was written" : "the old file is " + Utf8(backup));
     }
     return "";
+}
+
+// A copy of the old file as the backup, for a link that is written in place: made whole under the temporary
+// name first, so that an older backup is replaced only by a whole copy.
+bool CopyToBackup(const std::wstring& settings, const std::wstring& backup)
+{
+    const std::wstring temp = settings + L".new";
+    if (CopyFileW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(temp).c_str(), FALSE) &&
+        MoveFileExW(ExtendedLengthPath(temp).c_str(), ExtendedLengthPath(backup).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    DeleteFileW(ExtendedLengthPath(temp).c_str());
+    SetLastError(error);
+    return false;
 }
 
 // A link (symbolic, or one of several hard links): its bytes are written in place, so that every name of
@@ -260,7 +281,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     const std::wstring backup = target.settings + L".bak";
     std::string failed;
     if (linked) {
-        if (!CopyFileW(ExtendedLengthPath(target.settings).c_str(), ExtendedLengthPath(backup).c_str(), FALSE))
+        if (!CopyToBackup(target.settings, backup))
             return Fail("cannot keep the old file as " + Utf8(backup) + " (" + ErrorText(GetLastError()) +
                         "); nothing was written");
         failed = Overwrite(target.settings, after, before);
