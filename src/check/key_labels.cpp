@@ -7,6 +7,11 @@ bool IsLayoutKey(int code)
     return (code >= 186 && code <= 192) || (code >= 219 && code <= 223) || code == 226;
 }
 
+bool IsDigitKey(int code)
+{
+    return code >= '0' && code <= '9';
+}
+
 LayoutLabel LabelOfCharacter(unsigned long character, bool dead)
 {
     LayoutLabel label;
@@ -32,6 +37,9 @@ std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
     const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
     const std::string base = KeyBaseName(code);
     const std::string usual = us == nullptr ? "no key" : shortName ? base : us;
+    // A digit key labelled with a letter too: the digit first, as its cap shows it ("2 é").
+    if (IsDigitKey(code) && !label.text.empty() && label.text != std::string(1, static_cast<char>(code)))
+        return std::string(1, static_cast<char>(code)) + " " + label.text;
     if (us == nullptr || !LabelDiffers(code, label))
         return usual;
     return label.text + (label.dead ? " (a dead key on this keyboard; " : " (this keyboard; ") + base + " on a US one)";

@@ -30,6 +30,10 @@ struct LayoutLabel {
 // The codes whose keys carry other labels on other layouts: 186 to 192, 219 to 223 and 226.
 bool IsLayoutKey(int code);
 
+// The top row's digit keys (48 to 57): a layout may type a letter on one unshifted (2 and é on a French
+// keyboard), and its cap then shows both.
+bool IsDigitKey(int code);
+
 // The label of the key that typed this character (a console record's, or the layout's): upper-cased.
 LayoutLabel LabelOfCharacter(unsigned long character, bool dead = false);
 

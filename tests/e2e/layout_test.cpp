@@ -20,11 +20,12 @@ struct LayoutCase {
     std::string typed;  // a character written as the value, and the code of the key that types it
     int typedCode;
     std::string ansi;  // that character in the locale's ANSI code page, as an editor saves it "ANSI"
+    std::string digit = "";  // how the 2 key (50) is named, where the layout types a letter on it unshifted
 };
 
 const LayoutCase LayoutCases[] = {
     {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186, "\xF6"},
-    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9"},
+    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9", "2 \xC3\xA9"},
     // Code page 1251 (Wine takes the X map's Cyrillic only under a KOI8-R locale). Wine 8 finds no key for a
     // Cyrillic letter (VkKeyScanExW answers -1): the fix is then to press the key.
     {"russian", "ru", "ru_RU.KOI8-R", 186, "\xD0\x96 (this keyboard; ; : on a US one)", "\xD0\xB6", -1, "\xE6"},
@@ -53,6 +54,13 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         const RunResult codes = RunProgram(f, Checker, {"--codes"});
         EXPECT_NE(codes.out.find("  " + code + "  " + c.label + "\n"), std::string::npos) << c.name << "\n"
                                                                                           << codes.out;
+
+        if (!c.digit.empty()) {
+            WriteTestFile(ini, Settings("50"));
+            const RunResult digit = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+            EXPECT_NE(digit.out.find("50 " + c.digit + "\n"), std::string::npos) << c.name << "\n" << digit.out;
+            EXPECT_NE(codes.out.find("   50  " + c.digit + "\n"), std::string::npos) << c.name << "\n" << codes.out;
+        }
 
         // --keys names a record without a character by the layout's label.
         const RunResult keys =

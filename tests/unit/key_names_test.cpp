@@ -68,6 +68,29 @@ void ExpectAgrees(const std::string& where, const std::string& name, const std::
 }
 
 // The README's key table: "| name | code |" cells after its heading, up to the first line that is not a row.
+// A key is named as the user's layout labels it: a layout key by its label with the US one beside, a digit
+// key that types a letter unshifted as its cap shows both (French: 2 and é), any other by its usual name.
+TEST(KeyNames, ALayoutLabelNamesTheKeyAsItsCapShowsIt)
+{
+    struct Case {
+        int code;
+        std::string label;
+        std::string name;
+    };
+    const Case cases[] = {
+        {186, "\xC3\x96", "\xC3\x96 (this keyboard; ; : on a US one)"},
+        {186, ";", "; : (US layout)"},
+        {186, "", "; : (US layout)"},
+        {50, "\xC3\xA9", "2 \xC3\xA9"},
+        {48, "\xC3\xA0", "0 \xC3\xA0"},
+        {50, "2", "2"},
+        {50, "", "2"},
+        {74, "\xC3\xA9", "J"},  // only layout and digit keys take a label
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutKeyName(c.code, LayoutLabel{c.label}), c.name) << c.code << " " << c.label;
+}
+
 TEST(KeyNames, TheReadmeTableAgrees)
 {
     std::istringstream lines(ReadSource("README.md"));

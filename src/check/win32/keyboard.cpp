@@ -23,6 +23,17 @@ wchar_t OneCharacter(const std::string& value)
     return 0;
 }
 
+// The small letter of a capital, where the layout gives capitals (MapVirtualKeyEx does): a cap shows the
+// letter a digit key types unshifted in its small form.
+unsigned long SmallLetter(unsigned long c)
+{
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x100 && c < 0x17F && UpperLetter(c + 1) == c)
+        return c + 1;
+    return c;
+}
+
 }  // namespace
 
 std::vector<LayoutLabel> KeyboardLabels()
@@ -31,10 +42,15 @@ std::vector<LayoutLabel> KeyboardLabels()
     const HKL layout = GetKeyboardLayout(0);
     std::vector<LayoutLabel> labels(256);
     for (int code = 0; code < 256; ++code) {
-        if (!IsLayoutKey(code))
-            continue;
-        const UINT mapped = MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout);
-        labels[static_cast<size_t>(code)] = LabelOfCharacter(mapped & 0xFFFF, (mapped & 0x80000000u) != 0);
+        const UINT mapped = IsLayoutKey(code) || IsDigitKey(code)
+            ? MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout)
+            : 0;
+        const UINT character = mapped & 0xFFFF;
+        if (IsLayoutKey(code))
+            labels[static_cast<size_t>(code)] = LabelOfCharacter(character, (mapped & 0x80000000u) != 0);
+        // A letter typed unshifted on a digit key is shown as the cap shows it, in its own case.
+        else if (IsDigitKey(code) && character >= 0xA0 && (mapped & 0x80000000u) == 0)
+            AppendUtf8(labels[static_cast<size_t>(code)].text, SmallLetter(character));
     }
     return labels;
 }
@@ -51,7 +67,7 @@ void GatherKeyboard(FolderFacts& facts)
     }
     bool layoutKey = false;
     for (uint32_t value : facts.values)
-        layoutKey |= IsLayoutKey(NarrowSetting(value));
+        layoutKey |= IsLayoutKey(NarrowSetting(value)) || IsDigitKey(NarrowSetting(value));
     if (!layoutKey && typed.empty())
         return;
     facts.keyLabels = KeyboardLabels();

@@ -252,7 +252,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     keys.path = Utf8(target.settings);
     // A pressed key's own record names it; the layout is asked only for a current key it labels.
     for (int s = 0; s < SensitivitySetting; ++s)
-        if (IsLayoutKey(keys.current[s]))
+        if (IsLayoutKey(keys.current[s]) || IsDigitKey(keys.current[s]))
             keys.labels = KeyboardLabels();
     keys.pluginName = target.virtualStore ? "" : facts.pluginName;
     if (target.virtualStore)
