@@ -899,6 +899,7 @@ TerminalRun RunInTerminal(const GameFolders& folders, const std::vector<std::str
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(terminal);
+    ExpectNoWineCrash(argv.back(), run.screen);
     return run;
 }
 

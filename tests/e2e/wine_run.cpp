@@ -232,7 +232,15 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
     std::erase(out, '\r');
     // timeout(1) reports a run it had to stop as 124 or 137.
     const std::string err = ReadTestFile(errPath);
+    ExpectNoWineCrash(program, out + err);
     return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err};
+}
+
+void ExpectNoWineCrash(const std::string& program, const std::string& output)
+{
+    // Wine says so whatever WINEDEBUG asks, and a program may still end with its own status after it.
+    for (const char* crash : {"Unhandled page fault", "Unhandled exception", "starting debugger"})
+        EXPECT_EQ(output.find(crash), std::string::npos) << program << " crashed under Wine:\n" << output;
 }
 
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay)

@@ -62,6 +62,9 @@ std::string PrefixFor(const GameFolders& folders, const std::string& program);
 RunResult RunProgram(const GameFolders& folders, const std::string& program, const std::vector<std::string>& args,
                      bool relay = false, const std::string& stdinPath = "/dev/null");
 
+// Fails the test where Wine's output says the program crashed (a page fault, an unhandled exception).
+void ExpectNoWineCrash(const std::string& program, const std::string& output);
+
 // Starts the launcher with these arguments from the working folder.
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
 
