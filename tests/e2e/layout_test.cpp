@@ -26,9 +26,9 @@ struct LayoutCase {
 const LayoutCase LayoutCases[] = {
     {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186, "\xF6"},
     {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9", "2 \xC3\xA9"},
-    // Code page 1251 (Wine takes the X map's Cyrillic only under a KOI8-R locale). Wine 8 finds no key for a
-    // Cyrillic letter (VkKeyScanExW answers -1): the fix is then to press the key.
-    {"russian", "ru", "ru_RU.KOI8-R", 186, "\xD0\x96 (this keyboard; ; : on a US one)", "\xD0\xB6", -1, "\xE6"},
+    // Code page 1251 (Wine takes the X map's Cyrillic only under a KOI8-R locale). Wine 8's VkKeyScanExW finds
+    // no key for a Cyrillic letter: the checker finds it by the layout's own character of each key.
+    {"russian", "ru", "ru_RU.KOI8-R", 186, "\xD0\x96 (this keyboard; ; : on a US one)", "\xD0\xB6", 186, "\xE6"},
 };
 
 std::string Settings(const std::string& right)

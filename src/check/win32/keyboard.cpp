@@ -74,6 +74,13 @@ void GatherKeyboard(FolderFacts& facts)
     const HKL layout = GetKeyboardLayout(0);
     for (const auto& [value, c] : typed) {
         const SHORT key = VkKeyScanExW(c, layout);
-        facts.typedKeys.push_back({value, key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF)});
+        int found = key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF);
+        // Wine finds no key for a letter outside Latin-1 (a Cyrillic one): the key whose unshifted
+        // character it is, as the layout maps it (in capitals), types it too.
+        const unsigned long capital = UpperLetter(c);
+        for (int code = 1; found < 0 && capital != static_cast<unsigned long>(c) && code < 256; ++code)
+            if ((MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout) & 0xFFFF) == capital)
+                found = code;
+        facts.typedKeys.push_back({value, found});
     }
 }
