@@ -2,7 +2,7 @@
 # Times the checker on a folder that no running game uses, with no game running and then with GAMES stand-in
 # games running other folders' copies of the plugin, in a Wine prefix of its own; prints the median of RUNS
 # runs of each and their ratio. A measurement, never a test: run it by hand after a build of the windows preset.
-# usage: scripts/bench-running.sh [GAMES] [RUNS] [WINDOWS_BUILD_DIR]
+# usage: scripts/bench-running.sh [GAMES] [RUNS] [WINDOWS_BUILD_DIR]   (VELBROOK_BENCH_SHOW=1 prints the report)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-10} runs=${2:-7} build=${3:-build/windows}
@@ -55,5 +55,6 @@ for ((wait = 0; wait < 30; wait++)); do  # until every game has the plugin loade
 done
 ((seen >= games)) || { echo "only $seen of the $games games started"; exit 1; }
 running=$(median)
+[[ -z "${VELBROOK_BENCH_SHOW:-}" ]] || cat "$scratch/report.txt"  # the report beside the running games
 echo "games running: $games; report lines: $(wc -l <"$scratch/report.txt")"
 echo "checker, none running: ${none} s; with $games running: ${running} s; ratio: $(echo "scale=2; $running / $none" | bc)"

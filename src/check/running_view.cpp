@@ -27,13 +27,13 @@ std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts&
     for (const RunningProgram& p : facts.running) {
         if (p.accessDenied)
             continue;
-        // Another folder's copy is one line a program: ten games running must not bury this folder's report.
+        // Another folder's copy is one line a program, its copy's path (which names the game's folder): ten
+        // games running must not bury this folder's report.
         if (!hasThisCopy(p)) {
-            const std::string name = p.program.substr(p.program.find_last_of('\\') + 1);
             r.push_back({"pid " + std::to_string(p.pid),
-                         p.copies.size() > 1 ? name + " has " + std::to_string(p.copies.size()) + " copies, as " +
-                                 WholePath(p.copies[0].path)
-                                             : name + " has " + WholePath(p.copies[0].path)});
+                         p.copies.size() > 1 ? WholePath(p.copies[0].path) + " and " +
+                                 std::to_string(p.copies.size() - 1) + " more"
+                                             : WholePath(p.copies[0].path)});
             continue;
         }
         r.push_back({"pid " + std::to_string(p.pid), WholePath(p.program)});

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "wine_run.h"
@@ -130,7 +132,7 @@ std::vector<RunningCase> RunningCases()
          },
          true, 1,
          {"No running program has this folder's copy of the plugin loaded. Fix: check ",
-          "game\\plugins, whose copy ", "launcher.exe (pid ", "launcher.exe has " + WindowsPath("/")}},
+          "game\\plugins, whose copy ", "launcher.exe (pid ", "Running: pid "}},
         {"two_copies_in_one_game",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {
              PlacePlugin(f.plugins, "velbrook - Copy.asi");
@@ -197,6 +199,24 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
         EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << c.name << "\n"
                                                                                             << run.out;
     }
+
+    // Last, ten games with other folders' copies at once: one line each, and the report stays short.
+    std::vector<std::unique_ptr<RunningGame>> games;
+    for (int i = 0; i < 10; ++i) {
+        GameFolders game = MakeGameFolders("running-ten-" + std::to_string(i), "complete");
+        game.prefix = VELBROOK_RUNNING_PREFIX;
+        games.push_back(
+            std::make_unique<RunningGame>(game, game.plugins + "/velbrook.asi", std::vector<std::string>()));
+        ASSERT_TRUE(games.back()->Ready()) << "game " << i << " did not start\n" << games.back()->Output();
+    }
+    GameFolders checked = MakeGameFolders("running-ten-checked", "complete");
+    checked.prefix = VELBROOK_RUNNING_PREFIX;
+    WriteTestFile(checked.plugins + "/velbrook.ini", Good);
+    const RunResult run = RunProgram(checked, Checker, {WindowsPath(checked.plugins), "--no-pause"});
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 45) << run.out;
+    EXPECT_EQ(Flattened(run.out).find("launcher.exe (pid"), std::string::npos) << "named again in a finding\n"
+                                                                               << run.out;
 }
 
 }  // namespace

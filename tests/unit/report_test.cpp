@@ -138,7 +138,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
         {"the game runs a copy elsewhere",
          {game({{"D:\\Install\\plugins\\velbrook.asi", true, false}})},
          1,
-         {"pid 4242 game.exe has D:\\Install\\plugins\\velbrook.asi",
+         {"pid 4242 D:\\Install\\plugins\\velbrook.asi",
           "WARNING No running program has this folder's copy of the plugin loaded. Fix: check D:\\Install\\plugins, "
           "whose copy C:\\Games\\Example\\game.exe (pid 4242) has loaded, and edit the velbrook.ini there."}},
         {"a plugin at the root of a drive",
@@ -170,7 +170,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {game({{here + "\\velbrook.asi", true, false}}),
           other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, true}})},
          0,
-         {"pid 51 b.exe has D:\\B\\velbrook.asi"},
+         {"pid 51 D:\\B\\velbrook.asi"},
          "",
          "changed after the game started"},
         {"a copy the file system says is this folder's, under another name (a link, an 8.3 name)",
@@ -191,7 +191,7 @@ TEST(Running, SaysWhichCopyTheGameLoadedAndWhetherItsSettingsChanged)
          {other(51, "D:\\B\\b.exe", {{"D:\\B\\velbrook.asi", true, false}}),
           other(52, "E:\\C\\c.exe", {{"E:\\C\\velbrook.asi", true, false}, {"E:\\C\\old\\velbrook.asi", true, false}})},
          1,
-         {"pid 51 b.exe has D:\\B\\velbrook.asi pid 52 c.exe has 2 copies, as E:\\C\\velbrook.asi",
+         {"pid 51 D:\\B\\velbrook.asi pid 52 E:\\C\\velbrook.asi and 1 more",
           "No running program has this folder's copy of the plugin loaded; the Running section names the copies "
           "they have. Fix: check the folder of the game you play"},
          "",
