@@ -10,6 +10,7 @@
 #include "check/key_names.h"
 #include "check/key_echo.h"
 #include "check/set_keys.h"
+#include "check/text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void FitsEightyColumns(const std::string& text)
 {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (line.size() > 80 && line.find("velbrook.ini") == std::string::npos) {
+        if (CellWidth(line) > 80 && line.find("velbrook.ini") == std::string::npos) {
             std::fprintf(stderr, "over 80 columns: %s\n", line.c_str());
             std::abort();
         }
@@ -58,12 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FitsEightyColumns(shown);
     FitsEightyColumns(prompts);
     if (keys.stage == SetKeys::Stage::Write) {
-        // What it would write works, and no two of the three keys are one.
+        // What it would write works: a key no click or Start menu takes, and no two of the three down at once
+        // by one press (Left and Right Alt are two keys; Alt and Left Alt are not).
         for (int s = 0; s < SensitivitySetting; ++s) {
-            if (KeyName(keys.chosen[s]) == nullptr || keys.chosen[s] == 1 || keys.chosen[s] == 2)
+            if (KeyName(keys.chosen[s]) == nullptr || IsClickButton(keys.chosen[s]) || IsStartMenuKey(keys.chosen[s]))
                 std::abort();
             for (int other = 0; other < s; ++other)
-                if (KeyFamily(keys.chosen[s]) == KeyFamily(keys.chosen[other]))
+                if (DownTogether(keys.chosen[s], keys.chosen[other]))
                     std::abort();
         }
         if (keys.chosen[SensitivitySetting] < 1 || keys.chosen[SensitivitySetting] > 4)

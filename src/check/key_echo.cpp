@@ -15,17 +15,17 @@ constexpr size_t Indent = 13;  // where a line's remarks start, under the key's 
 int NumpadKeyFor(uint16_t code)
 {
     switch (code) {
-    case 45: return 96;   // Insert: Numpad 0
-    case 35: return 97;   // End
-    case 40: return 98;   // Down arrow
-    case 34: return 99;   // Page Down
-    case 37: return 100;  // Left arrow
-    case 12: return 101;  // Clear: Numpad 5
-    case 39: return 102;  // Right arrow
-    case 36: return 103;  // Home
-    case 38: return 104;  // Up arrow
-    case 33: return 105;  // Page Up
-    case 46: return 110;  // Delete: Numpad .
+    case Vk::Insert: return Vk::Numpad0;
+    case Vk::End: return Vk::Numpad1;
+    case Vk::DownArrow: return Vk::Numpad2;
+    case Vk::PageDown: return Vk::Numpad3;
+    case Vk::LeftArrow: return Vk::Numpad4;
+    case Vk::Clear: return Vk::Numpad5;
+    case Vk::RightArrow: return Vk::Numpad6;
+    case Vk::Home: return Vk::Numpad7;
+    case Vk::UpArrow: return Vk::Numpad8;
+    case Vk::PageUp: return Vk::Numpad9;
+    case Vk::Delete: return Vk::NumpadDecimal;
     }
     return -1;
 }
@@ -97,9 +97,9 @@ int SidedCode(const ConsoleInput& input)
 {
     const bool enhanced = (input.controlState & EnhancedKey) != 0;
     switch (input.virtualKey) {
-    case 16: return input.scanCode == 0x36 ? 161 : 160;
-    case 17: return enhanced || (input.controlState & RightCtrlPressed) != 0 ? 163 : 162;
-    case 18: return enhanced || (input.controlState & RightAltPressed) != 0 ? 165 : 164;
+    case Vk::Shift: return input.scanCode == 0x36 ? Vk::RightShift : Vk::LeftShift;
+    case Vk::Ctrl: return enhanced || (input.controlState & RightCtrlPressed) != 0 ? Vk::RightCtrl : Vk::LeftCtrl;
+    case Vk::Alt: return enhanced || (input.controlState & RightAltPressed) != 0 ? Vk::RightAlt : Vk::LeftAlt;
     }
     return -1;
 }
@@ -163,7 +163,7 @@ std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input)
     if (!IsNewKeyPress(test.held, input))
         return "";
     const uint16_t code = input.virtualKey;
-    if (code == 27) {
+    if (code == Vk::Esc) {
         test.ended = true;
         return "Esc (27) ends the key test: " + std::to_string(test.shown) + (test.shown == 1 ? " key" : " keys") +
             " shown.\n";

@@ -215,20 +215,23 @@ const char* KeyName(uint8_t code)
 
 bool IsNumLockKey(uint8_t code)
 {
-    return (code >= 96 && code <= 105) || code == 110;
+    return (code >= Vk::Numpad0 && code <= Vk::Numpad9) || code == Vk::NumpadDecimal;
 }
 
 bool IsUnusualKey(uint8_t code)
 {
-    return code == 1 || code == 2 || code == 3 || (code >= 21 && code <= 31) || (code >= 41 && code <= 43) ||
-        code == 47 || code == 95 || (code >= 124 && code <= 135) || (code >= 146 && code <= 150) || code == 223 ||
-        code == 225 || code >= 227;
+    // Besides the named ones, codes that ordinary keyboards do not send: Select, Print and Execute (41 to 43),
+    // Help (47), Sleep (95), the OEM and reserved codes (146 to 150, 223, 225, 227 and up).
+    return IsClickButton(code) || code == Vk::ControlBreak || (code >= Vk::ImeFirst && code <= Vk::ImeLast) ||
+        (code >= 41 && code <= 43) || code == 47 || code == 95 || (code >= Vk::F13 && code <= Vk::F24) ||
+        (code >= 146 && code <= 150) || code == 223 || code == 225 || code >= 227;
 }
 
 bool IsEverydayKey(uint8_t code)
 {
-    return code == 9 || code == 13 || (code >= 32 && code <= 40) || code == 45 || code == 46 ||
-        (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 96 && code <= 123);
+    return code == Vk::Tab || code == Vk::Enter || (code >= Vk::Space && code <= Vk::DownArrow) ||
+        code == Vk::Insert || code == Vk::Delete || (code >= Vk::Digit0 && code <= Vk::Digit9) ||
+        (code >= Vk::A && code <= Vk::Z) || (code >= Vk::Numpad0 && code <= Vk::F12);
 }
 
 namespace {
@@ -323,30 +326,30 @@ int KeyCodeByName(const std::string& name)
 int KeyFamily(int code)
 {
     switch (code) {
-    case 160:
-    case 161: return 16;
-    case 162:
-    case 163: return 17;
-    case 164:
-    case 165: return 18;
+    case Vk::LeftShift:
+    case Vk::RightShift: return Vk::Shift;
+    case Vk::LeftCtrl:
+    case Vk::RightCtrl: return Vk::Ctrl;
+    case Vk::LeftAlt:
+    case Vk::RightAlt: return Vk::Alt;
     }
     return code;
 }
 
 bool DownTogether(int a, int b)
 {
-    return a == b || (KeyFamily(b) == a && a != b && (a == 16 || a == 17 || a == 18)) ||
-        (KeyFamily(a) == b && (b == 16 || b == 17 || b == 18));
+    const auto shared = [](int code) { return code == Vk::Shift || code == Vk::Ctrl || code == Vk::Alt; };
+    return a == b || (KeyFamily(b) == a && shared(a)) || (KeyFamily(a) == b && shared(b));
 }
 
 bool IsClickButton(int code)
 {
-    return code == 1 || code == 2;
+    return code == Vk::LeftMouse || code == Vk::RightMouse;
 }
 
 bool IsStartMenuKey(int code)
 {
-    return code == LeftWindowsKey || code == RightWindowsKey || code == MenuKey;
+    return code == Vk::LeftWindows || code == Vk::RightWindows || code == Vk::Menu;
 }
 
 std::string KeyBaseName(int code)
@@ -358,12 +361,16 @@ std::string KeyBaseName(int code)
 
 bool IsModifierKey(int code)
 {
-    return KeyFamily(code) != code || code == 16 || code == 17 || code == 18 || code == 20 || code == 91 || code == 92;
+    return KeyFamily(code) != code || code == Vk::Shift || code == Vk::Ctrl || code == Vk::Alt ||
+        code == Vk::CapsLock || code == Vk::LeftWindows || code == Vk::RightWindows;
 }
 
 int KeyGroup(int code)
 {
-    return code >= 96 && code <= 111 ? 1 : code >= 37 && code <= 40 ? 2 : code >= 112 && code <= 135 ? 3 : 0;
+    return code >= Vk::Numpad0 && code <= Vk::NumpadDivide         ? 1
+        : code >= Vk::LeftArrow && code <= Vk::DownArrow ? 2
+        : code >= Vk::F1 && code <= Vk::F24              ? 3
+                                                          : 0;
 }
 
 int HexReading(const std::string& written)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "check/key_codes.h"
+
 struct KeyNameEntry {
     uint8_t code;
     const char* name;
@@ -56,7 +58,6 @@ bool IsClickButton(int code);
 
 // The Left and Right Windows keys (91, 92) and the Menu key (93): pressing one opens the Start menu or a
 // context menu, which takes the focus from the game.
-constexpr int LeftWindowsKey = 91, RightWindowsKey = 92, MenuKey = 93;
 bool IsStartMenuKey(int code);
 
 // A key that a player is unlikely to mean: the left and right mouse buttons (they act on every click),

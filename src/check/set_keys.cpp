@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint16_t EnterKey = 13, EscKey = 27, YKey = 'Y', NKey = 'N';
-constexpr uint16_t ProcessKey = 229;  // what an input method sends in place of the key while it composes
 
 // "Turn right": the prompt is the setting's duty.
 std::string PromptName(int s)
@@ -106,7 +104,7 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
         return Refused(keys,
                        "The left and right mouse buttons would act on every click: press a key, or the "
                        "middle or a side mouse button.");
-    if (code == MenuKey)
+    if (code == Vk::Menu)
         return Refused(keys, "The Menu key opens a context menu, which takes the focus from the game: press another "
                              "key.");
     if (IsStartMenuKey(code))
@@ -134,7 +132,7 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
     const uint16_t code = input.virtualKey;
     if (keys.modifier >= 0 && SidedCode(input) < 0)
         keys.modifierUsed = true;  // Shift+J is J
-    if (code == EnterKey) {
+    if (code == Vk::Enter) {
         const uint8_t now = keys.current[s];
         for (int other = 0; other < s; ++other)
             if (DownTogether(keys.chosen[other], now))
@@ -146,15 +144,15 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         keys.chosen[s] = now;
         return Next(keys, "Enter: keeps " + CodeAndName(keys, now));
     }
-    if (code == ProcessKey)
+    if (code == Vk::Process)
         return Refused(keys,
                        "That is code 229, which an input method sends while it composes: it is no key. Turn "
                        "the input method off, or switch to a keyboard without one, and press the key again.");
     const int sided = SidedCode(input);
     if (sided >= 0) {
         // Held, it may be part of a chord: it answers only when it is released alone.
-        if (keys.modifier == 162 && sided == 165) {
-            keys.modifier = 165;
+        if (keys.modifier == Vk::LeftCtrl && sided == Vk::RightAlt) {
+            keys.modifier = Vk::RightAlt;
             keys.altGr = true;
         } else if (keys.modifier >= 0) {
             keys.modifierUsed = true;
@@ -194,14 +192,14 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
 {
     const uint16_t code = input.virtualKey;
     int step = 0;
-    if (code >= '1' && code <= '4')
+    if (code >= Vk::Digit1 && code <= Vk::Digit4)
         step = code - '0';
-    else if (code >= 97 && code <= 100)
+    else if (code >= Vk::Numpad1 && code <= Vk::Numpad4)
         step = code - 96;
     else if (NumpadKeyBehind(input) >= 97 && NumpadKeyBehind(input) <= 100)
         step = NumpadKeyBehind(input) - 96;  // the Numpad with NumLock off
     const uint8_t now = keys.current[SensitivitySetting];
-    if (code == EnterKey && Turns(now)) {
+    if (code == Vk::Enter && Turns(now)) {
         keys.chosen[SensitivitySetting] = now;
         return Next(keys, "Enter: keeps " + std::to_string(now) + " (" + StepText(now) + ")");
     }
@@ -279,7 +277,7 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
         return released && keyStage && keys.modifier >= 0 ? ModifierReleased(keys) : "";
     }
     const uint16_t code = input.virtualKey;
-    if (code == EscKey)
+    if (code == Vk::Esc)
         return Cancelled(keys, "Esc");
 
     switch (keys.stage) {
@@ -288,11 +286,11 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
     case SetKeys::Stage::Moveto: return KeyStage(keys, input);
     case SetKeys::Stage::Step: return StepStage(keys, input);
     case SetKeys::Stage::Confirm:
-        if (code == YKey) {
+        if (code == Vk::Y) {
             keys.stage = SetKeys::Stage::Write;
             return "Y\n";
         }
-        if (code == NKey)
+        if (code == Vk::N)
             return Cancelled(keys, "N");
         return IsModifierKey(code) ? "" : Refused(keys, "Press Y to write them, or N or Esc to write nothing.");
     default: return "";

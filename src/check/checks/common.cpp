@@ -67,7 +67,11 @@ std::string Suggested(const SettingsView& v, int setting)
     const char* example = v.numpadElsewhere ? SettingTable[setting].example : SettingTable[setting].everyday;
     if (!IsKeySetting(setting))
         return example;
-    for (const char* value : {example, "74", "76", "75", "34", "33", "36"}) {
+    // The setting's own example first, then keys that games seldom use: J, L, K, Page Down, Page Up, Home.
+    std::vector<std::string> free = {example};
+    for (int code : {Vk::J, Vk::L, Vk::K, Vk::PageDown, Vk::PageUp, Vk::Home})
+        free.push_back(std::to_string(code));
+    for (const std::string& value : free) {
         bool taken = false;
         for (int other = 0; other < SensitivitySetting; ++other)
             taken |= other != setting && IsGiven(v, other) && std::to_string(v.uses[other]) == value;

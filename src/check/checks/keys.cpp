@@ -10,7 +10,7 @@ namespace {
 // else 0. Right Ctrl and Left Alt stay up.
 int DownWithAltGr(int code)
 {
-    return code == 17 || code == 162 ? 17 : code == 18 || code == 165 ? 18 : 0;
+    return code == Vk::Ctrl || code == Vk::LeftCtrl ? Vk::Ctrl : code == Vk::Alt || code == Vk::RightAlt ? Vk::Alt : 0;
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
             pair(RightSetting, LeftSetting) + ": " + held(RightSetting, LeftSetting) +
                 ", every pass sends both turns, and they cancel out. Fix: give them different keys.");
     else if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) &&
-             ((DownWithAltGr(right) == 17 && DownWithAltGr(left) == 18) ||
-              (DownWithAltGr(right) == 18 && DownWithAltGr(left) == 17)))
+             ((DownWithAltGr(right) == Vk::Ctrl && DownWithAltGr(left) == Vk::Alt) ||
+              (DownWithAltGr(right) == Vk::Alt && DownWithAltGr(left) == Vk::Ctrl)))
         Add(out, "keys.ctrl-and-alt", Severity::Warning, "left",
             pair(RightSetting, LeftSetting) +
                 ": AltGr, on many keyboard layouts, sends Ctrl and Alt together, and then every pass sends both "

@@ -242,7 +242,7 @@ std::optional<Finding> StartMenuKey(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsStartMenuKey(l.code))
         return std::nullopt;
-    if (l.code == MenuKey)
+    if (l.code == Vk::Menu)
         return About(l, "setting.takes-the-focus", Severity::Warning,
                      RangeText(l) + ", the Menu key: pressing it opens a context menu, which takes the focus from "
                                     "the game, so the plugin's key stops working until you click back into the game. "
@@ -259,8 +259,8 @@ std::optional<Finding> UnusualKey(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
         return std::nullopt;
-    const std::string why = l.code == 27 ? ", the key that games keep for their menu"
-        : l.code >= 21 && l.code <= 31   ? ", a key that only East Asian input methods send"
+    const std::string why = l.code == Vk::Esc                    ? ", the key that games keep for their menu"
+        : l.code >= Vk::ImeFirst && l.code <= Vk::ImeLast ? ", a key that only East Asian input methods send"
                                          : ", a key that ordinary keyboards do not send";
     return About(l, "setting.unusual-key", Severity::Warning,
                  RangeText(l) + why + "." + HexText(l) + " Fix: " +
