@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686)
 [[ "${1:-}" == release ]] || packages+=(g++ libgtest-dev libbenchmark-dev wine wine32:i386 locales clang libclang-rt-14-dev
-    xvfb x11-xkb-utils)
+    xvfb x11-xkb-utils python3-jsonschema)
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]

@@ -33,6 +33,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         }
         if (IsOption(arg, "no-pause")) {
             line.noPause = true;
+        } else if (IsOption(arg, "json")) {
+            line.json = true;
         } else if (IsOption(arg, "keys")) {
             keys = true;
         } else if (IsOption(arg, "set-keys")) {
@@ -49,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     }
     if (keys && setKeys)
         line.error = "give --keys or --set-keys, not both";
+    else if (line.json && (keys || setKeys))
+        line.error = std::string("--json is for the check itself, not for ") + (keys ? "--keys" : "--set-keys");
     line.action = setKeys ? CommandLine::Action::SetKeys
         : keys            ? CommandLine::Action::Keys
                           : CommandLine::Action::Check;

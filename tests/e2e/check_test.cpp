@@ -317,6 +317,85 @@ std::vector<AgreementCase> AgreementCases()
     return cases;
 }
 
+// The findings' ids each agreement row must see in --json, in order ("none": no finding): they hold whatever
+// the words say, so a rule deleted fails its row.
+const std::map<std::string, std::vector<std::string>> AgreementIds = {
+    {"ansi_no_break_space", {"setting.other-notation"}},
+    {"binary_garbage", {"file.binary"}},
+    {"colon_for_the_equals_sign", {"setting.without-equals", "unknown.not-key-value"}},
+    {"cr_only", {"none"}},
+    {"double_byte_folder_of_one_letter", {"plugin.copy-in-another-folder"}},
+    {"double_byte_folder_of_three_letters", {"plugin.copy-in-another-folder"}},
+    {"duplicate_keys", {"setting.set-twice", "setting.set-twice"}},
+    {"duplicate_sections", {"file.main-twice"}},
+    {"empty_file", {"file.empty"}},
+    {"folder_in_its_place", {"file.is-a-folder"}},
+    {"folder_outside_the_ansi_code_page", {"plugin.path-not-ansi", "plugin.copy-in-another-folder"}},
+    {"full_width_equals_sign", {"setting.without-equals", "unknown.not-key-value"}},
+    {"hexadecimal_throughout_the_file",
+     {"setting.no-key", "setting.hexadecimal-throughout", "setting.hexadecimal-throughout"}},
+    {"key_above_main", {"setting.under-another-section"}},
+    {"key_misspelt", {"setting.misspelt"}},
+    {"key_misspelt_in_main_and_under_another_section",
+     {"setting.under-another-section", "unknown.misspelt-beside-another-line"}},
+    {"key_under_an_empty_section", {"setting.under-another-section"}},
+    {"key_under_another_section", {"setting.under-another-section"}},
+    {"key_without_equals_first", {"setting.no-value", "setting.set-twice"}},
+    {"lf_only", {"none"}},
+    {"main_past_the_first_8_mb", {"file.past-8-mb", "file.no-main-in-8-mb"}},
+    {"main_with_a_blank_inside", {"none"}},
+    {"main_with_a_comment", {"none"}},
+    {"main_with_two_brackets", {"file.no-main"}},
+    {"main_without_its_bracket", {"file.no-main"}},
+    {"missing_file", {"file.missing"}},
+    {"nul_after_a_whole_main_block", {"file.nul-bytes-read"}},
+    {"nul_bytes_at_the_end", {"file.nul-bytes-at-end"}},
+    {"plugin_path_of_259_characters", {"engine.download"}},
+    {"plugin_path_of_260_characters", {"plugin.path-too-long", "engine.download"}},
+    {"plugin_path_of_300_characters", {"plugin.path-too-long", "engine.download"}},
+    {"section_in_capitals", {"none"}},
+    {"sensitivity_260", {"setting.step-out-of-range"}},
+    {"sensitivity_300", {"setting.step-turns-nothing"}},
+    {"sensitivity_5", {"setting.step-turns-nothing"}},
+    {"setting_commented_out", {"setting.commented-out"}},
+    {"settings_split_with_a_look_alike", {"setting.in-a-look-alike", "file.look-alike-beside"}},
+    {"step_in_a_second_main", {"setting.under-a-second-main", "file.main-twice"}},
+    {"step_in_another_section", {"setting.under-another-section"}},
+    {"two_settings_on_one_line", {"setting.after-another-setting", "setting.rest-ignored"}},
+    {"utf16_with_bom", {"none"}},
+    {"utf8_bom", {"file.bom-before-main"}},
+    {"value_arabic_indic_digits", {"setting.other-notation"}},
+    {"value_arrow_character", {"setting.key-name"}},
+    {"value_arrow_right", {"setting.key-name"}},
+    {"value_beyond_32_bits", {"setting.out-of-range"}},
+    {"value_binary_prefix", {"setting.rest-ignored"}},
+    {"value_capital_x", {"setting.other-notation"}},
+    {"value_curly_quotes", {"setting.other-notation"}},
+    {"value_digits_then_letters", {"setting.rest-ignored"}},
+    {"value_empty", {"setting.no-value"}},
+    {"value_far_beyond_32_bits", {"setting.no-key"}},
+    {"value_full_width_digits", {"setting.other-notation"}},
+    {"value_hex", {"none"}},
+    {"value_hex_letters", {"setting.hexadecimal-letters"}},
+    {"value_hex_list_numpad", {"setting.no-key"}},
+    {"value_hex_list_right_arrow", {"setting.unusual-key"}},
+    {"value_key_name", {"setting.key-name"}},
+    {"value_keypad_6", {"setting.key-name"}},
+    {"value_leading_blanks", {"none"}},
+    {"value_letters", {"setting.not-a-number"}},
+    {"value_minus_one", {"setting.no-key"}},
+    {"value_negative", {"setting.unusual-key"}},
+    {"value_no_break_space", {"setting.other-notation"}},
+    {"value_numpad_name", {"setting.key-name"}},
+    {"value_octal", {"setting.rest-ignored"}},
+    {"value_quoted", {"none"}},
+    {"value_thirty_zeros", {"setting.no-key"}},
+    {"value_trailing_comment", {"none"}},
+    {"value_value_321", {"setting.out-of-range"}},
+    {"value_vk_name", {"setting.key-name-taken"}},
+    {"value_windows_key", {"setting.takes-the-focus"}},
+};
+
 void PrintTo(const AgreementCase& c, std::ostream* os)
 {
     *os << c.name;
@@ -353,6 +432,15 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     EXPECT_EQ(seen.polled[2], uses["moveto"]) << check.out;
     const int s = uses["sensitivity"];
     EXPECT_EQ(seen.firstTurn, s >= 1 && s <= 4 ? "rotate z " + std::to_string(s * 100) : "") << check.out;
+
+    // The findings by id, from --json (checked against the schema).
+    const auto named = AgreementIds.find(c.name);
+    ASSERT_NE(named, AgreementIds.end()) << "the row names no finding id";
+    int status = -1;
+    const std::vector<std::string> ids = CheckedIds(folders, {WindowsPath(folder + "/" + name)}, status);
+    EXPECT_EQ(status, check.exitCode);
+    EXPECT_EQ(ids, named->second == std::vector<std::string>{"none"} ? std::vector<std::string>() : named->second)
+        << check.out;
 
     // Every fix the report prints, made as printed, does on the real plugin what it says, and no other key
     // gets worse.
@@ -509,6 +597,9 @@ struct PlacementCase {
     // Lays out the files below the game folder (which holds decoy settings); returns the checker's arguments.
     std::function<std::vector<std::string>(const GameFolders&)> setUp;
     int status;
+    // The findings' ids that --json must list, in order ("none": no finding); none for a check that cannot
+    // run (status 3).
+    std::vector<std::string> ids;
     std::vector<std::string> says;  // each in the report (on standard error for status 3), blanks aside
     std::string never = "";
     std::string box = "";          // the message box the real plugin shows in this layout, if any
@@ -529,6 +620,7 @@ std::vector<PlacementCase> PlacementCases()
          "complete",
          [=](const GameFolders& f) { return in(f.plugins); },
          2,
+         {"file.missing"},
          {"A velbrook.ini is in ", "game\\velbrook.ini, where the plugin does not look",
           "Fix: move it into this folder."},
          "",
@@ -540,6 +632,7 @@ std::vector<PlacementCase> PlacementCases()
          "complete",
          [=](const GameFolders& f) { return in(f.game); },
          2,
+         {"file.missing"},
          {"game\\plugins, where velbrook.asi is, below the folder given (",
           "No plugin reads the velbrook.ini in the folder given",
           "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting",
@@ -547,6 +640,17 @@ std::vector<PlacementCase> PlacementCases()
          "will do what the file says",
          "",
          {0, 0, 0}},
+        {"another_plugin_given_by_its_path",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::copy_file(f.game + "/ScriptDragon.dll", f.plugins + "/other.asi");
+             return std::vector{WindowsPath(f.plugins + "/other.asi")};
+         },
+         2,
+         {"plugin.foreign", "file.no-plugin-near"},
+         {"\"other.asi\" is not velbrook", "The copies of velbrook in this folder: velbrook.asi."},
+         "will do what the file says"},
         {"plugin_two_folders_down",
          "complete",
          [=](const GameFolders& f) {
@@ -557,6 +661,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.game);
          },
          0,
+         {"none"},
          {"game\\Data\\asi, where velbrook.asi is, below the folder given (", "Folder: ",
           "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
          "no key does anything"},
@@ -572,6 +677,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.game);
          },
          2,
+         {"plugin.copy-in-another-folder", "setting.no-key", "plugin.copy-in-another-folder"},
          {"one of the 2 folders below the folder given (", "game\\asi Plugin: velbrook.asi",
           "game\\plugins Plugin: velbrook.asi", "This game has another copy of the plugin",
           "the plugin will not do what the file seems to say."},
@@ -590,6 +696,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          1,
+         {"plugin.copy-in-another-folder"},
          {"This game has another copy of the plugin, in another of its folders: ",
           "game\\velbrook.asi (right=70, left=65, moveto=77, sensitivity=2). The engine may load both, and then both "
           "sets of keys act. Fix: remove the copy that is not meant."},
@@ -606,6 +713,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.game);
          },
          1,
+         {"plugin.copy-in-another-folder", "engine.not-near"},
          {"This game has another copy of the plugin, in another of its folders: ",
           "game\\plugins\\velbrook.asi (right=74, left=65, moveto=77, sensitivity=2). The engine may load both"},
          "will do what the file says",
@@ -623,6 +731,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.game);
          },
          1,
+         {"file.plugin-in-a-mod-folder"},
          {"The plugin is not in this folder or a folder below it, but in a mod manager's folder: ",
           "mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2).",
           "mods\\SomeMod\"), or run velbrook-check from the manager as one of its programs.",
@@ -643,6 +752,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(zip);
          },
          1,
+         {"engine.download"},
          {"As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin",
           "this looks like the download, not a game's plugin folder",
           "no game is near, so nothing loads the plugin from this folder."},
@@ -656,6 +766,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          1,
+         {"plugin.copies"},
          {"3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
           "that loads every .asi file runs each copy, so each key acts once per copy."}},
         {"a_copy_with_a_capital_ending",
@@ -666,6 +777,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          1,
+         {"plugin.copies"},
          {"2 copies of the plugin are in this folder: velbrook - Copy.ASI, velbrook.asi."}},
         {"plugin_with_an_extra_ending",
          "complete",
@@ -675,6 +787,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"plugin.not-asi", "file.no-plugin-near"},
          {"does not load \"velbrook.asi.dll\"", "Fix: rename it to velbrook.asi (Explorer hides"}},
         {"settings_with_an_extra_ending",
          "complete",
@@ -683,6 +796,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"file.missing"},
          {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides"},
          "",
          "",
@@ -694,6 +808,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"file.missing"},
          {"\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini."},
          "Explorer"},
         {"dropped_settings_look_alike",
@@ -703,6 +818,7 @@ std::vector<PlacementCase> PlacementCases()
              return std::vector{WindowsPath(f.plugins + "/velbrook.ini.txt")};
          },
          2,
+         {"file.missing"},
          {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini"}},
         {"dropped_plugin_look_alike",
          "complete",
@@ -712,6 +828,7 @@ std::vector<PlacementCase> PlacementCases()
              return std::vector{WindowsPath(f.plugins + "/velbrook.asi.dll")};
          },
          2,
+         {"plugin.not-asi", "file.no-plugin-near"},
          {"Fix: rename it to velbrook.asi"}},
         {"blanks_without_quotes",
          "complete",
@@ -720,6 +837,7 @@ std::vector<PlacementCase> PlacementCases()
              return std::vector{WindowsPath(f.game) + "\\my", std::string("plugins")};
          },
          3,
+         {},
          {"a path with blanks must be in quotes: velbrook-check \""}},
         // Only the backup that --set-keys kept is left: renamed as the report says, it gives the plugin its keys.
         {"only_the_backup_left",
@@ -730,6 +848,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"file.missing"},
          {"velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it to "
           "velbrook.ini to put it back"},
          "",
@@ -743,6 +862,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"engine.incomplete"},
          {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
          "",
          incomplete},
@@ -757,6 +877,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"engine.damaged"},
          {"ScriptDragon.dll in ", "is damaged: its headers or sections run past the end of the file", missing},
          "lacks",
          missing},
@@ -768,6 +889,7 @@ std::vector<PlacementCase> PlacementCases()
              return in(f.plugins);
          },
          2,
+         {"engine.not-a-32-bit-dll"},
          {"ScriptDragon.dll in ", "is a Windows DLL for another processor (a 64-bit one)", missing},
          "",
          missing},
@@ -785,11 +907,20 @@ TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
 {
     const PlacementCase& c = GetParam();
     const GameFolders folders = MakeGameFolders("check-place-" + c.name, c.engineVariant);
-    const RunResult run = Check(folders, c.setUp(folders));
+    const std::vector<std::string> args = c.setUp(folders);
+    const RunResult run = Check(folders, args);
     std::string err = run.err;
     std::erase(err, '\r');
     const std::string report = Flattened(c.status == 3 ? err : run.out);
     EXPECT_EQ(run.exitCode, c.status) << run.out << err;
+    if (c.status != 3) {
+        // The findings by id, from --json (checked against the schema): they hold whatever the words say.
+        int status = -1;
+        const std::vector<std::string> ids = CheckedIds(folders, args, status);
+        EXPECT_EQ(status, c.status);
+        ASSERT_FALSE(c.ids.empty()) << "the row names no finding id";
+        EXPECT_EQ(ids, c.ids == std::vector<std::string>{"none"} ? std::vector<std::string>() : c.ids) << run.out;
+    }
     for (const std::string& part : c.says)
         EXPECT_NE(report.find(Flattened(part)), std::string::npos) << "wanted: " << part << "\n" << run.out << err;
     EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << run.out;

@@ -193,6 +193,9 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
         const RunResult run = RunProgram(folders, Checker, {WindowsPath(checked), "--no-pause"});
         const std::string report = Flattened(run.out);
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out << run.err;
+        int status = -1;
+        CheckedIds(folders, {WindowsPath(checked)}, status);  // its running programs as data, as the schema has them
+        EXPECT_EQ(status, c.status) << c.name;
         for (const std::string& part : c.says)
             EXPECT_NE(report.find(Flattened(part)), std::string::npos) << c.name << ": wanted " << part << "\n"
                                                                       << run.out;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,32 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
     const std::string err = ReadTestFile(errPath);
     ExpectNoWineCrash(program, out + err);
     return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err};
+}
+
+std::vector<std::string> CheckedIds(const GameFolders& folders, const std::vector<std::string>& args, int& status)
+{
+    std::vector<std::string> withJson = args;
+    withJson.push_back("--json");
+    const RunResult run = RunProgram(folders, Checker, withJson);
+    status = run.exitCode;
+    const std::string document = folders.root + "/report.json";
+    WriteTestFile(document, run.out);
+    const std::string validate = "/usr/bin/python3 '" + std::string(VELBROOK_SOURCE_DIR) + "/tests/check_json.py' '" +
+        VELBROOK_SOURCE_DIR + "/docs/report.schema.json' '" + document + "' 2>&1";
+    std::string said;
+    if (FILE* pipe = popen(validate.c_str(), "r")) {
+        char buffer[512];
+        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            said.append(buffer, got);
+        EXPECT_EQ(pclose(pipe), 0) << "the --json document does not match the schema:\n" << said << run.out;
+    }
+    // The ids, in order, as the document lists them: "id": "..." is only a finding's key.
+    std::vector<std::string> ids;
+    for (size_t at = run.out.find("\"id\": \""); at != std::string::npos; at = run.out.find("\"id\": \"", at + 1)) {
+        const size_t start = at + 7;
+        ids.push_back(run.out.substr(start, run.out.find('"', start) - start));
+    }
+    return ids;
 }
 
 void ExpectNoWineCrash(const std::string& program, const std::string& output)

@@ -65,6 +65,10 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
 // Fails the test where Wine's output says the program crashed (a page fault, an unhandled exception).
 void ExpectNoWineCrash(const std::string& program, const std::string& output);
 
+// The checker's --json document for these arguments, checked against docs/report.schema.json (a failure
+// where it does not match), and the ids of its findings, in order; its exit status in `status`.
+std::vector<std::string> CheckedIds(const GameFolders& folders, const std::vector<std::string>& args, int& status);
+
 // Starts the launcher with these arguments from the working folder.
 RunResult RunLauncher(const GameFolders& folders, const std::vector<std::string>& args, bool relay = false);
 

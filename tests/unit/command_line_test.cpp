@@ -15,6 +15,7 @@ TEST(CommandLine, EachFormAndWhatItAsksFor)
         std::vector<std::string> targets = {};
         bool noPause = false;
         std::string error = "";
+        bool json = false;
     };
     const Case cases[] = {
         {"nothing: its own folder", {}, Action::Check},
@@ -34,6 +35,9 @@ TEST(CommandLine, EachFormAndWhatItAsksFor)
          "unknown option --frobnicate (see --help)"},
         {"a path with blanks, unquoted: for the caller", {"C:\\My", "Games"}, Action::Check, {"C:\\My", "Games"}},
         {"a lone dash is a name", {"-"}, Action::Check, {"-"}},
+        {"--json, in any case", {"/JSON", "x"}, Action::Check, {"x"}, false, "", true},
+        {"--json is for the check", {"--json", "--set-keys"}, Action::SetKeys, {}, false,
+         "--json is for the check itself, not for --set-keys", true},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -41,6 +45,7 @@ TEST(CommandLine, EachFormAndWhatItAsksFor)
         EXPECT_EQ(line.targets, c.targets) << c.name;
         EXPECT_EQ(line.noPause, c.noPause) << c.name;
         EXPECT_EQ(line.error, c.error) << c.name;
+        EXPECT_EQ(line.json, c.json) << c.name;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
@@ -11,6 +13,7 @@
 
 #include "check/checks/checks.h"
 #include "check/key_names.h"
+#include "check/report_json.h"
 #include "check_fixture.h"
 #include "engine/engine.h"
 #include "reader_model.h"
@@ -1138,6 +1141,60 @@ TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
     }
     // Without the decoding (a file the platform could not decode) the bytes show as '?', never as a letter.
     EXPECT_EQ(Analyze(Facts(WithRight("\xF6"))).rows[0].written, "?");
+}
+
+// Every row of the findings table as --json: written where VELBROOK_JSON_OUT names a folder, beside the
+// printed report and the judgement's own ids, severities and edits, for tests/check_json.py to check against
+// the schema and each other (the json_rows_match_the_schema test). Here: each finding once, in order.
+TEST(Json, WritesEveryFindingRowAsTheReportSaysIt)
+{
+    const char* out = std::getenv("VELBROOK_JSON_OUT");
+    for (const FindingCase& c : FindingCases()) {
+        CheckedFolder checked{CaseFacts(c), {}};
+        checked.report = Analyze(checked.facts);
+        const Report& r = checked.report;
+        const std::string json = ReportJson({checked}, r.exitStatus, "1.1.0");
+        size_t at = 0;
+        for (const Finding& f : r.findings) {
+            at = json.find("\"id\": \"" + std::string(f.id) + "\"", at);
+            EXPECT_NE(at, std::string::npos) << c.name << ": " << f.id << " is not in its order\n" << json;
+        }
+        if (out == nullptr)
+            continue;
+        std::string expected = "{\"exitStatus\": " + std::to_string(r.exitStatus) + ", \"findings\": [";
+        for (size_t i = 0; i < r.findings.size(); ++i) {
+            const Finding& f = r.findings[i];
+            std::string writes, removes;
+            for (const auto& [key, value] : f.fix.write)
+                writes +=
+                    (writes.empty() ? "" : ", ") + std::string("[") + JsonString(key) + ", " + JsonString(value) + "]";
+            for (int line : f.fix.removeLines)
+                removes += (removes.empty() ? "" : ", ") + std::to_string(line);
+            expected += (i ? ", " : "") + std::string("[") + JsonString(f.id) + ", \"" +
+                (f.severity == Severity::Error ? "error" : f.severity == Severity::Warning ? "warning" : "note") +
+                "\", [" + writes + "], [" + removes + "]]";
+        }
+        expected += "]}\n";
+        const std::string stem = std::string(out) + "/" + c.name;
+        std::ofstream(stem + ".json", std::ios::binary) << json;
+        std::ofstream(stem + ".expected", std::ios::binary) << expected;
+        std::ofstream(stem + ".txt", std::ios::binary) << Unmarked(FormatReport(r, "title"));
+    }
+}
+
+// Strings as JSON requires: quotes, backslashes and control characters escaped, UTF-8 kept, a broken
+// sequence as U+FFFD (a settings file may hold any bytes).
+TEST(Json, StringsAreEscapedAsJsonRequires)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"right=74", "\"right=74\""},
+        {"a \"b\" c\\d", "\"a \\\"b\\\" c\\\\d\""},
+        {std::string("\x01\t\n\x7F", 4), "\"\\u0001\\u0009\\u000a\\u007f\""},
+        {"\xC3\xB6\xE9\x94\xAE", "\"\xC3\xB6\xE9\x94\xAE\""},
+        {"\xE9x\xC3", "\"\xEF\xBF\xBDx\xEF\xBF\xBD\""},
+    };
+    for (const auto& [text, json] : cases)
+        EXPECT_EQ(JsonString(text), json) << text;
 }
 
 // "What the file says" is said only of a file that a plugin here reads and that has nothing wrong with

@@ -10,6 +10,7 @@
 #include "check/key_echo.h"
 #include "check/pause.h"
 #include "check/report.h"
+#include "check/report_json.h"
 #include "check/set_keys.h"
 #include "check/win32/console.h"
 #include "check/win32/keyboard.h"
@@ -26,7 +27,7 @@ namespace {
 const char Title[] = "velbrook-check " VELBROOK_VERSION " - what velbrook.asi will do with the settings in a folder";
 const char Usage[] =
     "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
-    "                      [--no-pause]\n"
+    "                      [--no-pause | --json]\n"
     "       velbrook-check --set-keys [FOLDER | PATH...]\n"
     "       velbrook-check --keys [FOLDER | PATH...]\n"
     "       velbrook-check --codes | --help | --version\n"
@@ -43,6 +44,8 @@ const char Usage[] =
     "              (Esc ends it)\n"
     "  --codes     list the key codes and their keys\n"
     "  --no-pause  never wait for Enter at the end\n"
+    "  --json      write the check as one JSON document, for other tools (its keys\n"
+    "              and finding ids stay the same across releases and languages)\n"
     "  (each option may also be written with a /, as in /codes, in any case)\n"
     "\n"
     "Exit status: 0 all is well (notes at most), 1 warnings, 2 errors,\n"
@@ -165,7 +168,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     for (int i = 1; i < argc; ++i)
         args.push_back(Utf8(argv[i]));
     const CommandLine line = ParseCommandLine(args);
-    session.noPause = line.noPause;
+    session.noPause = line.noPause || line.json;
     switch (line.action) {
     case CommandLine::Action::Help: Print(STD_OUTPUT_HANDLE, Usage); return 0;
     case CommandLine::Action::Version: Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n"); return 0;
@@ -212,24 +215,30 @@ int Run(int argc, wchar_t** argv, Session& session)
             facts = Gather(Wide(below[0]), std::wstring());
         return RunKeyEcho(Analyze(facts), facts, Wide(facts.folder));
     }
-    if (below.empty()) {
-        const Report report = ReportWithRunningPrograms(facts, folder, Title);
-        session.offerSetKeys = OffersSetKeys(report);
-        return report.exitStatus;
+    std::vector<CheckedFolder> checked;
+    if (below.empty())
+        checked.push_back({facts, {}});
+    for (const std::string& b : below) {
+        checked.push_back({Gather(Wide(b), std::wstring()), {}});
+        checked.back().facts.givenFolder = facts.folder;
+        checked.back().facts.givenHasSettings = facts.settings == SettingsFile::Present;
+        checked.back().facts.foldersBelow = below.size();
     }
     int status = 0;
-    for (size_t i = 0; i < below.size(); ++i) {
-        FolderFacts there = Gather(Wide(below[i]), std::wstring());
-        there.givenFolder = facts.folder;
-        there.givenHasSettings = facts.settings == SettingsFile::Present;
-        there.foldersBelow = below.size();
-        if (i > 0)
-            Print(STD_OUTPUT_HANDLE, "\n");
-        const Report report = ReportWithRunningPrograms(there, Wide(below[i]), Title);
-        status = std::max(status, report.exitStatus);
-        // --set-keys finds the one folder below by the same rule; with several it would only refuse.
-        session.offerSetKeys = below.size() == 1 && OffersSetKeys(report);
+    for (size_t i = 0; i < checked.size(); ++i) {
+        CheckedFolder& c = checked[i];
+        c.facts.running = RunningPrograms(Wide(c.facts.folder));
+        c.facts.runningLooked = true;
+        c.report = Analyze(c.facts);
+        status = std::max(status, c.report.exitStatus);
+        if (!line.json)
+            Print(STD_OUTPUT_HANDLE, (i > 0 ? "\n" : "") + FormatReport(c.report, Title));
     }
+    if (line.json)
+        Print(STD_OUTPUT_HANDLE, ReportJson(checked, status, VELBROOK_VERSION));
+    // --set-keys finds the one folder below by the same rule; with several it would only refuse. Data for
+    // tools never waits for a key.
+    session.offerSetKeys = !line.json && checked.size() == 1 && OffersSetKeys(checked[0].report);
     return status;
 }
 
