@@ -141,6 +141,8 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
                                    SettingTable[other].duty + ": press another key.");
         if (KeyName(now) == nullptr || IsClickButton(now))
             return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
+        if (IsStartMenuKey(now))
+            return ChooseKey(keys, now, "");  // kept, it would take the focus as pressed: refused alike
         keys.chosen[s] = now;
         return Next(keys, "Enter: keeps " + CodeAndName(keys, now));
     }
