@@ -195,11 +195,11 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
     const uint16_t code = input.virtualKey;
     int step = 0;
     if (code >= Vk::Digit1 && code <= Vk::Digit4)
-        step = code - '0';
+        step = code - Vk::Digit0;
     else if (code >= Vk::Numpad1 && code <= Vk::Numpad4)
-        step = code - 96;
-    else if (NumpadKeyBehind(input) >= 97 && NumpadKeyBehind(input) <= 100)
-        step = NumpadKeyBehind(input) - 96;  // the Numpad with NumLock off
+        step = code - Vk::Numpad0;
+    else if (NumpadKeyBehind(input) >= Vk::Numpad1 && NumpadKeyBehind(input) <= Vk::Numpad4)
+        step = NumpadKeyBehind(input) - Vk::Numpad0;  // the Numpad with NumLock off
     const uint8_t now = keys.current[SensitivitySetting];
     if (code == Vk::Enter && Turns(now)) {
         keys.chosen[SensitivitySetting] = now;

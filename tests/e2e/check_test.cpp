@@ -665,6 +665,19 @@ std::vector<PlacementCase> PlacementCases()
          {"game\\Data\\asi, where velbrook.asi is, below the folder given (", "Folder: ",
           "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
          "no key does anything"},
+        // The plugin's folder is looked for one and two levels down, not three.
+        {"plugin_three_folders_down",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove_all(f.plugins);
+             PlacePlugin(f.game + "/a/b/c");
+             WriteTestFile(f.game + "/a/b/c/velbrook.ini", Good);
+             return in(f.game);
+         },
+         1,
+         {"file.no-plugin-near"},
+         {"No copy of the plugin is in this folder or a folder below it"},
+         "below the folder given"},
         // Copies in two folders below: each is checked in turn, and the status is the worse one's.
         {"copies_in_two_folders_below",
          "complete",

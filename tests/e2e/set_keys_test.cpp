@@ -310,6 +310,15 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     WriteTestFile(store + "/plugins/velbrook.ini", copy);
     const std::string folder = "C:\\Program Files\\" + name + "\\plugins";
 
+    // With no file of the folder's own, the copy is still the one such a game reads, and named.
+    fs::remove(game + "/plugins/velbrook.ini");
+    const RunResult alone = RunProgram(f, Checker, {folder, "--no-pause"});
+    EXPECT_NE(Flattened(alone.out).find("itself is not there, so a game run as administrator uses 0 for every setting"),
+              std::string::npos)
+        << alone.out;
+    EXPECT_NE(Flattened(alone.out).find("right 74 74 J"), std::string::npos) << alone.out;
+    WriteTestFile(game + "/plugins/velbrook.ini", Good);
+
     // A dead key in the copy is a dead key in the game that reads it, whatever the folder's own file says.
     WriteTestFile(store + "/plugins/velbrook.ini", "[main]\r\nright=0\r\nleft=76\r\nmoveto=75\r\nsensitivity=3\r\n");
     const RunResult dead = RunProgram(f, Checker, {folder, "--no-pause"});

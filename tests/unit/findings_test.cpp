@@ -185,6 +185,18 @@ std::vector<FindingCase> FindingCases()
          "manager. Fix: check that folder (velbrook-check \"C:\\Games\\mods\\SomeMod\"), or run velbrook-check from "
          "the manager as one of its programs.",
          "Neither the plugin nor"},
+        // The rule tables' order: hexadecimal throughout before the hint; under another section before the
+        // commented-out line; and hexadecimal throughout only within one group of keys.
+        {"hexadecimal_throughout_before_the_hint", "setting-right",
+         "[main]\r\nright=66\r\nleft=64\r\nmoveto=101\r\nsensitivity=2\r\n", {}, Severity::Warning,
+         "right=66 is 66 (B), but left=64 names a key only in Microsoft's list of key codes, which is in hexadecimal",
+         "", 2},
+        {"under_another_section_before_commented_out", "setting-right",
+         "[main]\r\n;right=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n[other]\r\nright=70\r\n", {},
+         Severity::Error, "right=70 on line 7 is under [other] (line 6), not under [main]"},
+        {"hexadecimal_throughout_within_one_group", "setting-left",
+         "[main]\r\nright=70\r\nleft=64\r\nmoveto=77\r\nsensitivity=2\r\n", {}, Severity::Error,
+         "no key sends code 64", "112 in decimal"},
         {"a_windows_key", "setting-right", WithRight("91"), {}, Severity::Warning,
          "a Windows key: pressing it opens the Start menu, which takes the focus from the game, so the plugin's key "
          "stops working until you click back into the game. Fix: write right=74 (J)"},

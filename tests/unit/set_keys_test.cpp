@@ -250,6 +250,12 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          SetKeys::Stage::Write,
          {160, 76, 75, 2},
          "160 Left Shift is already turn right: press another key."},
+        // A side after its shared code was kept: one press makes both read as down.
+        {"Left Shift after a kept Shift", {16, 100, 101, 2}, Presses({Enter, Key(16, true, 0, 0x2A), L, K, Two, Y}),
+         SetKeys::Stage::Write, {16, 76, 75, 2},
+         "is already turn right (the plugin sees the shared code down with either side's): press another key."},
+        {"5 is no step", {102, 100, 101, 2}, Presses({J, L, K, Key('5'), Two, Y}), SetKeys::Stage::Write,
+         {74, 76, 75, 2}, "Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop."},
         {"a Windows key is refused", {102, 100, 101, 2}, Presses({Key(91, true, EnhancedKey), J, L, K, Two, Y}),
          SetKeys::Stage::Write, {74, 76, 75, 2},
          "The Windows keys open the Start menu, which takes the focus from the game: press another key."},
