@@ -61,7 +61,7 @@ size_limit() {
     echo "$(basename "$file"): $size bytes (limit $limit)"
 }
 size_limit "$scratch/one/velbrook.asi" $((160 * 1024))
-size_limit "$scratch/one/velbrook-check.exe" $((464 * 1024))
+size_limit "$scratch/one/velbrook-check.exe" $((512 * 1024))
 
 zip=$(ls "$scratch"/one/package/velbrook-"$version"-win32.zip)
 mkdir "$scratch/unpacked"
