@@ -11,6 +11,7 @@
 
 #include "check/checks/checks.h"
 #include "check/format.h"
+#include "check/paths.h"
 #include "check/report.h"
 #include "check_fixture.h"
 #include "engine/names.h"

@@ -6,6 +6,7 @@
 
 #include "engine/names.h"
 #include "reader_model.h"
+#include "check/paths.h"
 
 std::string ReadSource(const std::string& path)
 {

@@ -3,6 +3,7 @@
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/key_names.h"
+#include "check/paths.h"
 #include "check/report.h"
 #include "check/running_view.h"
 #include "check/text.h"

@@ -1,4 +1,5 @@
 #include "check/format.h"
+#include "check/paths.h"
 
 #include "check/key_names.h"
 

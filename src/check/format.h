@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "check/paths.h"
 #include "check/report.h"
 #include "check/text.h"
 

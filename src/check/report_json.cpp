@@ -1,4 +1,5 @@
 #include "check/report_json.h"
+#include "check/paths.h"
 
 #include "check/ini_text.h"
 #include "check/text.h"
@@ -193,18 +194,12 @@ std::string CheckJson(const CheckedFolder& c, const std::string& in)
 std::string JsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        CodePointAt(text, i, length);
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '\\') {
+        if (length == 1 && c >= 0x80) {
+            out += "\xEF\xBF\xBD";  // a byte of no valid sequence: a settings file may hold any
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
@@ -213,7 +208,6 @@ std::string JsonString(const std::string& text)
         } else {
             out += text.substr(i, length);
         }
-        i += length;
     }
     return out + "\"";
 }

@@ -1,4 +1,5 @@
 #include "check/set_keys.h"
+#include "check/paths.h"
 
 #include <algorithm>
 

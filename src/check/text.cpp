@@ -9,21 +9,6 @@ std::string Shortened(const std::string& text, size_t most)
 
 namespace {
 
-// The code point at `i` and its length in bytes; a broken sequence is one byte.
-unsigned long CodePointAt(const std::string& text, size_t i, size_t& length)
-{
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (length == 1 || i + length > text.size()) {
-        length = 1;
-        return c;
-    }
-    unsigned long code = c & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k)
-        code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return code;
-}
-
 size_t Cells(unsigned long c)
 {
     const bool combining = (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
@@ -137,50 +122,6 @@ unsigned long UpperLetter(unsigned long c)
     return c;
 }
 
-std::string FoldedPath(const std::string& utf8)
-{
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
-        // Two- and three-byte letters are folded; anything else, valid or not, is kept as it is.
-        if (b(0) >= 0xC2 && b(0) < 0xE0 && i + 1 < utf8.size() && (b(1) & 0xC0) == 0x80) {
-            AppendUtf8(out, UpperLetter(((b(0) & 0x1Ful) << 6) | (b(1) & 0x3Ful)));
-            i += 2;
-        } else if (b(0) < 0x80) {
-            out += static_cast<char>(UpperLetter(b(0)));
-            ++i;
-        } else {
-            out += utf8[i++];
-        }
-    }
-    while (out.size() > 1 && out.back() == '\\')
-        out.pop_back();
-    return out;
-}
-
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return FoldedPath(a) == FoldedPath(b);
-}
-
-std::string WholePath(const std::string& path)
-{
-    return PathStart + path + PathEnd;
-}
-
-std::string Unmarked(std::string text)
-{
-    std::erase(text, PathStart);
-    std::erase(text, PathEnd);
-    return text;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string Trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");
@@ -206,10 +147,8 @@ void AppendUtf8(std::string& out, unsigned long c)
     }
 }
 
-namespace {
-
 // The code point at `at` of UTF-8 text, and its length; an invalid byte reads as itself, length 1.
-unsigned long CodePoint(const std::string& s, size_t at, size_t& length)
+unsigned long CodePointAt(const std::string& s, size_t at, size_t& length)
 {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[at + k]); };
     const auto follows = [&](size_t n) {
@@ -234,70 +173,3 @@ unsigned long CodePoint(const std::string& s, size_t at, size_t& length)
     return b(0);
 }
 
-bool IsTypedBlank(unsigned long c)
-{
-    return c == ' ' || c == '\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
-        c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-bool IsTypedQuote(unsigned long c)
-{
-    return c == '"' || c == '\'' || c == 0xAB || c == 0xBB || (c >= 0x2018 && c <= 0x201F) || c == 0x2039 ||
-        c == 0x203A || (c >= 0x300C && c <= 0x300F) || c == 0xFF02 || c == 0xFF07;
-}
-
-// The digit's value in the decimal digits of its script, or -1.
-int DigitValue(unsigned long c)
-{
-    // The first code point (zero) of each run of ten decimal digits in Unicode's Basic Multilingual Plane.
-    static const unsigned long zeros[] = {
-        0x30,   0x660,  0x6F0,  0x7C0,  0x966,  0x9E6,  0xA66,  0xAE6,  0xB66,  0xBE6,  0xC66,  0xCE6,  0xD66,
-        0xDE6,  0xE50,  0xED0,  0xF20,  0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
-        0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
-    };
-    for (unsigned long zero : zeros)
-        if (c >= zero && c < zero + 10)
-            return static_cast<int>(c - zero);
-    if (c >= 0x1D7CE && c <= 0x1D7FF)  // the mathematical digits: five runs of ten
-        return static_cast<int>((c - 0x1D7CE) % 10);
-    return -1;
-}
-
-}  // namespace
-
-TypedNumber ReadTypedNumber(const std::string& utf8)
-{
-    std::vector<unsigned long> points;
-    for (size_t at = 0, length = 0; at < utf8.size(); at += length)
-        points.push_back(CodePoint(utf8, at, length));
-    size_t first = 0, end = points.size();
-    while (first < end && (IsTypedBlank(points[first]) || IsTypedQuote(points[first])))
-        ++first;
-    while (end > first && (IsTypedBlank(points[end - 1]) || IsTypedQuote(points[end - 1])))
-        --end;
-    TypedNumber typed;
-    if (end == first || end - first > 3)
-        return typed;
-    long long value = 0;
-    bool fullWidth = true;
-    for (size_t i = first; i < end; ++i) {
-        const int digit = DigitValue(points[i]);
-        if (digit < 0)
-            return typed;
-        value = value * 10 + digit;
-        typed.otherDigits |= points[i] > 0x7F;
-        fullWidth &= points[i] >= 0xFF10 && points[i] <= 0xFF19;
-    }
-    typed.value = value;
-    typed.fullWidth = fullWidth;
-    return typed;
-}
-
-bool IsOneCharacter(const std::string& value)
-{
-    if (value.size() <= 1)
-        return value.size() == 1;
-    const unsigned char lead = static_cast<unsigned char>(value[0]);
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    return length == value.size();
-}

@@ -13,6 +13,7 @@
 
 #include "check/checks/checks.h"
 #include "check/key_names.h"
+#include "check/paths.h"
 #include "check/report_json.h"
 #include "check_fixture.h"
 #include "engine/engine.h"

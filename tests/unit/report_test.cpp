@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/paths.h"
 #include "check/pause.h"
 #include "check/set_keys.h"
 #include "check_fixture.h"

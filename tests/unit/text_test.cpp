@@ -1,6 +1,7 @@
 // The text helpers' one rule for each: names in the reader's case, paths as the file system compares them.
 #include <gtest/gtest.h>
 
+#include "check/paths.h"
 #include "check/text.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "check/checks/common.h"
+#include "check/typed_number.h"
 
 #include <cstdlib>
 #include <tuple>

@@ -8,6 +8,7 @@
 
 #include "check/findings.h"
 #include "check/setting_words.h"
+#include "check/typed_number.h"
 #include "check/view.h"
 #include "control/commands.h"
 

@@ -2,6 +2,7 @@
 
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
+#include "check/paths.h"
 #include "check/text.h"
 #include "engine/names.h"
 #include "engine/messages.h"

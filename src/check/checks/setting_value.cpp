@@ -5,6 +5,7 @@
 #include "check/checks/common.h"
 #include "check/key_names.h"
 #include "check/text.h"
+#include "check/typed_number.h"
 
 namespace {
 

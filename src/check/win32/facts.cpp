@@ -1,4 +1,5 @@
 #include "check/win32/facts.h"
+#include "check/paths.h"
 
 #include "check/text.h"
 

@@ -1,4 +1,5 @@
 #include "check/win32/files.h"
+#include "check/paths.h"
 
 #include <algorithm>
 

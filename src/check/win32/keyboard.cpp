@@ -1,4 +1,5 @@
 #include "check/win32/keyboard.h"
+#include "check/typed_number.h"
 
 #include "check/ini_text.h"
 #include "check/text.h"

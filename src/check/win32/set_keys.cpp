@@ -1,4 +1,5 @@
 #include "check/win32/set_keys.h"
+#include "check/paths.h"
 
 #include "check/format.h"
 #include "check/set_keys.h"
