@@ -1,0 +1,436 @@
+// The real velbrook-check.exe under Wine names what is misplaced, and its verdict is what the real plugin does
+// in that layout; double-clicked, it checks its own folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "../loop_cases.h"
+#include "check/text.h"
+#include "check_run.h"
+#include "velbrook_config.h"
+#include "wine_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A DLL for 64-bit x86 as its headers say, and nothing more: enough for any reader of its headers.
+std::string Dll64()
+{
+    std::string bytes(0x200, '\0');
+    bytes.replace(0, 2, "MZ");
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x44] = static_cast<char>(0x64);  // machine 0x8664
+    bytes[0x45] = static_cast<char>(0x86);
+    bytes[0x54] = static_cast<char>(0xF0);  // optional header size
+    bytes[0x56] = 0x22;                     // an executable DLL image
+    bytes[0x57] = 0x20;
+    bytes[0x58] = 0x0B;  // PE32+
+    bytes[0x59] = 0x02;
+    return bytes;
+}
+
+// Where the files are: the checker names what is misplaced by full path, and its verdict is what the real
+// plugin does in that layout.
+struct PlacementCase {
+    std::string name;
+    std::string engineVariant;
+    // Lays out the files below the game folder (which holds decoy settings); returns the checker's arguments.
+    std::function<std::vector<std::string>(const GameFolders&)> setUp;
+    int status;
+    // The findings' ids that --json must list, in order ("none": no finding); none for a check that cannot
+    // run (status 3).
+    std::vector<std::string> ids;
+    std::vector<std::string> says;  // each in the report (on standard error for status 3), blanks aside
+    std::string never = "";
+    std::string box = "";          // the message box the real plugin shows in this layout, if any
+    std::vector<int> polled = {};  // or the codes it polls
+    // The rename that the report's fix asks for (from, to, in the plugins folder) and the codes polled after it.
+    std::pair<std::pair<std::string, std::string>, std::vector<int>> renamed = {};
+};
+
+std::vector<PlacementCase> PlacementCases()
+{
+    const auto in = [](const std::string& folder) { return std::vector{WindowsPath(folder)}; };
+    const std::string incomplete =
+        "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
+    const std::string missing =
+        "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/";
+    return {
+        {"settings_one_folder_up",
+         "complete",
+         [=](const GameFolders& f) { return in(f.plugins); },
+         2,
+         {"file.missing"},
+         {"A velbrook.ini is in ", "game\\velbrook.ini, where the plugin does not look",
+          "Fix: move it into this folder."},
+         "",
+         "",
+         {0, 0, 0}},
+        // The game folder given: the report is about the plugin's folder below it, whose file is missing, and
+        // names the game folder's file that no plugin reads.
+        {"game_folder_checked",
+         "complete",
+         [=](const GameFolders& f) { return in(f.game); },
+         2,
+         {"file.missing"},
+         {"game\\plugins, where velbrook.asi is, below the folder given (",
+          "No plugin reads the velbrook.ini in the folder given",
+          "There is no velbrook.ini beside velbrook.asi: the plugin uses 0 for every setting",
+          "game\\velbrook.ini, where the plugin does not look"},
+         "will do what the file says",
+         "",
+         {0, 0, 0}},
+        {"another_plugin_given_by_its_path",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::copy_file(f.game + "/ScriptDragon.dll", f.plugins + "/other.asi");
+             return std::vector{WindowsPath(f.plugins + "/other.asi")};
+         },
+         2,
+         {"plugin.foreign", "file.no-plugin-near"},
+         {"\"other.asi\" is not velbrook", "The copies of velbrook in this folder: velbrook.asi."},
+         "will do what the file says"},
+        {"plugin_two_folders_down",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             PlacePlugin(f.game + "/Data/asi");
+             WriteTestFile(f.game + "/Data/asi/velbrook.ini", Good);
+             fs::remove_all(f.plugins);
+             return in(f.game);
+         },
+         0,
+         {"none"},
+         {"game\\Data\\asi, where velbrook.asi is, below the folder given (", "Folder: ",
+          "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
+         "no key does anything"},
+        // The plugin's folder is looked for one and two levels down, not three.
+        {"plugin_three_folders_down",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove_all(f.plugins);
+             PlacePlugin(f.game + "/a/b/c");
+             WriteTestFile(f.game + "/a/b/c/velbrook.ini", Good);
+             return in(f.game);
+         },
+         1,
+         {"file.no-plugin-near"},
+         {"No copy of the plugin is in this folder or a folder below it"},
+         "below the folder given"},
+        // Copies in two folders below: each is checked in turn, and the status is the worse one's.
+        {"copies_in_two_folders_below",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             PlacePlugin(f.game + "/asi");
+             WriteTestFile(f.game + "/asi/velbrook.ini", Good);
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         2,
+         {"plugin.copy-in-another-folder", "setting.no-key", "plugin.copy-in-another-folder"},
+         {"one of the 2 folders below the folder given (", "game\\asi Plugin: velbrook.asi",
+          "game\\plugins Plugin: velbrook.asi", "This game has another copy of the plugin",
+          "the plugin will not do what the file seems to say."},
+         "",
+         "",
+         {0, 65, 77}},
+        // A copy in the game folder and one in plugins: checked from either folder, the other copy is named
+        // with its keys.
+        {"copies_in_the_game_folder_and_plugins",
+         "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game);
+             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.plugins);
+         },
+         1,
+         {"plugin.copy-in-another-folder"},
+         {"This game has another copy of the plugin, in another of its folders: ",
+          "game\\velbrook.asi (right=70, left=65, moveto=77, sensitivity=2). The engine may load both, and then both "
+          "sets of keys act. Fix: remove the copy that is not meant."},
+         "will do what the file says",
+         "",
+         {74, 65, 77}},
+        {"copies_in_the_game_folder_and_plugins_checked_from_the_game",
+         "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game);
+             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             WriteTestFile(f.plugins + "/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         1,
+         {"plugin.copy-in-another-folder", "engine.not-near"},
+         {"This game has another copy of the plugin, in another of its folders: ",
+          "game\\plugins\\velbrook.asi (right=74, left=65, moveto=77, sensitivity=2). The engine may load both"},
+         "will do what the file says",
+         "",
+         {74, 65, 77}},
+        // A mod manager keeps the plugin in mods\SomeMod beside the game folder, and shows it to the game through
+        // a virtual folder: the game folder's report names that copy and its keys, and calls no key dead.
+        {"a_mod_managers_copy",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove_all(f.plugins);
+             PlacePlugin(f.root + "/mods/SomeMod");
+             WriteTestFile(f.root + "/mods/SomeMod/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n");
+             return in(f.game);
+         },
+         1,
+         {"file.plugin-in-a-mod-folder"},
+         {"The plugin is not in this folder or a folder below it, but in a mod manager's folder: ",
+          "mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2).",
+          "mods\\SomeMod\"), or run velbrook-check from the manager as one of its programs.",
+          "the plugin is in a mod manager's folder: check that folder."},
+         "no key does anything"},
+        // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
+        // folders above hold.
+        {"the_download_folder",
+         "",
+         [=](const GameFolders& f) {
+             const std::string zip = f.root + "/Downloads/velbrook-win32";
+             PlacePlugin(zip);
+             WriteTestFile(zip + "/velbrook.ini", Good);
+             fs::copy_file(Checker, zip + "/velbrook-check.exe");
+             WriteTestFile(zip + "/INSTALL.txt", "Installing velbrook\r\n");
+             WriteTestFile(zip + "/LICENSE.txt", "MIT\r\n");
+             fs::copy_file(f.game + "/launcher.exe", f.root + "/Downloads/setup.exe");
+             return in(zip);
+         },
+         1,
+         {"engine.download"},
+         {"As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin",
+          "this looks like the download, not a game's plugin folder",
+          "no game is near, so nothing loads the plugin from this folder."},
+         "will do what the file says"},
+        {"three_copies",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             PlacePlugin(f.plugins, "velbrook - Copy.asi");
+             PlacePlugin(f.plugins, "velbrook_old.asi");
+             return in(f.plugins);
+         },
+         1,
+         {"plugin.copies"},
+         {"3 copies of the plugin are in this folder: velbrook - Copy.asi, velbrook.asi, velbrook_old.asi. An engine "
+          "that loads every .asi file runs each copy, so each key acts once per copy."}},
+        {"a_copy_with_a_capital_ending",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             PlacePlugin(f.plugins, "velbrook - Copy.ASI");
+             return in(f.plugins);
+         },
+         1,
+         {"plugin.copies"},
+         {"2 copies of the plugin are in this folder: velbrook - Copy.ASI, velbrook.asi."}},
+        {"plugin_with_an_extra_ending",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"plugin.not-asi", "file.no-plugin-near"},
+         {"does not load \"velbrook.asi.dll\"", "Fix: rename it to velbrook.asi (Explorer hides"}},
+        {"settings_with_an_extra_ending",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"file.missing"},
+         {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini (Explorer hides"},
+         "",
+         "",
+         {0, 0, 0}},
+        {"settings_copy_name",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook (1).ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"file.missing"},
+         {"\"velbrook (1).ini\" is here. Fix: rename it to velbrook.ini."},
+         "Explorer"},
+        {"dropped_settings_look_alike",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini.txt", Good);
+             return std::vector{WindowsPath(f.plugins + "/velbrook.ini.txt")};
+         },
+         2,
+         {"file.missing"},
+         {"\"velbrook.ini.txt\" is here. Fix: rename it to velbrook.ini"}},
+        {"dropped_plugin_look_alike",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::rename(f.plugins + "/velbrook.asi", f.plugins + "/velbrook.asi.dll");
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return std::vector{WindowsPath(f.plugins + "/velbrook.asi.dll")};
+         },
+         2,
+         {"plugin.not-asi", "file.no-plugin-near"},
+         {"Fix: rename it to velbrook.asi"}},
+        {"blanks_without_quotes",
+         "complete",
+         [=](const GameFolders& f) {
+             PlacePlugin(f.game + "/my plugins");
+             return std::vector{WindowsPath(f.game) + "\\my", std::string("plugins")};
+         },
+         3,
+         {},
+         {"a path with blanks must be in quotes: velbrook-check \""}},
+        // Only the backup that --set-keys kept is left: renamed as the report says, it gives the plugin its keys.
+        {"only_the_backup_left",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             WriteTestFile(f.plugins + "/velbrook.ini.bak", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"file.missing"},
+         {"velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it to "
+          "velbrook.ini to put it back"},
+         "",
+         "",
+         {0, 0, 0},
+         {{"velbrook.ini.bak", "velbrook.ini"}, {68, 65, 77}}},
+        {"engine_lacking_an_entry",
+         "missing-dyn_cast",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"engine.incomplete"},
+         {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
+         "",
+         incomplete},
+        // The engine cut short, as by a download that did not finish: Windows' loader refuses it.
+        {"engine_cut_short",
+         "",
+         [=](const GameFolders& f) {
+             const std::string engine =
+                 ReadTestFile(std::string(VELBROOK_WINDOWS_BUILD) + "/standin/complete/ScriptDragon.dll");
+             WriteTestFile(f.game + "/ScriptDragon.dll", engine.substr(0, engine.size() / 2));
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"engine.damaged"},
+         {"ScriptDragon.dll in ", "is damaged: its headers or sections run past the end of the file", missing},
+         "lacks",
+         missing},
+        {"engine_for_64_bit_windows",
+         "",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.game + "/ScriptDragon.dll", Dll64());
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             return in(f.plugins);
+         },
+         2,
+         {"engine.not-a-32-bit-dll"},
+         {"ScriptDragon.dll in ", "is a Windows DLL for another processor (a 64-bit one)", missing},
+         "",
+         missing},
+    };
+}
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
+{
+    const PlacementCase& c = GetParam();
+    const GameFolders folders = MakeGameFolders("check-place-" + c.name, c.engineVariant);
+    const std::vector<std::string> args = c.setUp(folders);
+    const RunResult run = Check(folders, args);
+    std::string err = run.err;
+    std::erase(err, '\r');
+    const std::string report = Flattened(c.status == 3 ? err : run.out);
+    EXPECT_EQ(run.exitCode, c.status) << run.out << err;
+    if (c.status != 3) {
+        // The findings by id, from --json (checked against the schema): they hold whatever the words say.
+        int status = -1;
+        const std::vector<std::string> ids = CheckedIds(folders, args, status);
+        EXPECT_EQ(status, c.status);
+        ASSERT_FALSE(c.ids.empty()) << "the row names no finding id";
+        EXPECT_EQ(ids, c.ids == std::vector<std::string>{"none"} ? std::vector<std::string>() : c.ids) << run.out;
+    }
+    for (const std::string& part : c.says)
+        EXPECT_NE(report.find(Flattened(part)), std::string::npos) << "wanted: " << part << "\n" << run.out << err;
+    EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << run.out;
+
+    if (!c.box.empty()) {
+        const RunResult plugin = RunLauncher(folders, {WindowsPath(folders.plugins + "/velbrook.asi")}, true);
+        const std::vector<MessageBoxCall> boxes = MessageBoxes(plugin.relay);
+        ASSERT_EQ(boxes.size(), 1u) << plugin.out;
+        EXPECT_TRUE(ShowsText(boxes[0], c.box)) << boxes[0].text;
+    }
+    if (!c.polled.empty()) {
+        EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, c.polled);
+    }
+    if (const auto& [rename, after] = c.renamed; !after.empty()) {
+        fs::rename(folders.plugins + "/" + rename.first, folders.plugins + "/" + rename.second);
+        EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(PlacementCases()),
+                         [](const ::testing::TestParamInfo<PlacementCase>& p) { return p.param.name; });
+
+// Double-clicked, it checks its own folder, and a renamed plugin under its own name.
+TEST(Checker, DoubleClickedBesideARenamedPluginChecksItUnderItsName)
+{
+    const GameFolders folders = MakeGameFolders("check-renamed", "complete");
+    fs::rename(folders.plugins + "/velbrook.asi", folders.plugins + "/vb.asi");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const RunResult run = RunProgram(folders, folders.plugins + "/velbrook-check.exe", {"--no-pause"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Plugin:   vb.asi, version " VELBROOK_VERSION), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Copy velbrook.asi"), std::string::npos) << run.out;
+}
+
+// Double-clicked, it checks its own folder.
+TEST(Checker, WithoutArgumentsChecksTheFolderItIsIn)
+{
+    const GameFolders folders = MakeGameFolders("check-own-folder", "complete");
+    WriteTestFile(folders.plugins + "/velbrook.ini", Good);
+    fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
+    const RunResult run = RunProgram(folders, folders.plugins + "/velbrook-check.exe", {});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Folder:   " + WindowsPath(folders.plugins) + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Engine:   ScriptDragon.dll found in the folder above"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Press Enter"), std::string::npos) << "it paused with its input not a console";
+}
+
+}  // namespace
