@@ -1,5 +1,5 @@
-// The report's layout: 80 columns whatever the input, paths whole, the running programs' section, and
-// when the checker waits.
+// The report: its layout (80 columns whatever the input, paths whole, columns in console cells), its rows,
+// its verdict, the folder it is about, the running programs' section, and when the checker waits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "check/pause.h"
 #include "check/set_keys.h"
 #include "check_fixture.h"
+#include "finding_rows/finding_rows.h"
 
 namespace {
 
@@ -306,12 +307,6 @@ TEST(Check, APathIsPrintedWholeAtEveryLength)
 }
 
 
-void WithoutPlugin(FolderFacts& f)
-{
-    f.pluginPresent = false;
-    f.copies.clear();
-}
-
 // The game folder given (or double-clicked in) holds no copy: the folders below that do are the ones
 // checked, each once, and the report says so first; a folder with a copy of its own is checked itself.
 TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
@@ -417,6 +412,145 @@ TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
             << c.name;
         EXPECT_NE(r.verdict, Verdict::AsWritten) << c.name;
     }
+}
+
+// "What the file says" is said only of a file that a plugin here reads and that has nothing wrong with
+// a key's effect.
+TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
+{
+    struct Case {
+        const char* name;
+        std::string ini;
+        std::function<void(FolderFacts&)> change;
+        Verdict verdict;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"no settings file", "", [](FolderFacts& f) { f.settings = SettingsFile::Missing; }, Verdict::NoSettings,
+         "no key does anything until velbrook.ini is in place."},
+        {"no plugin here", Good, WithoutPlugin, Verdict::NotRead, "no plugin reads the settings file in this folder."},
+        {"errors", WithRight("0"), {}, Verdict::Errors, "the plugin will not do what the file seems to say."},
+        {"warnings", WithRight("27"), {}, Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"a file this check cannot open, that Windows' reader read", Good,
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 5";
+         },
+         Verdict::Warnings, "maybe not as you mean: read the warnings."},
+        {"a file held open, so nothing is read", "",
+         [](FolderFacts& f) {
+             f.settings = SettingsFile::Unreadable;
+             f.settingsError = "error 32";
+         },
+         Verdict::Errors, "the plugin will not do what the file seems to say."},
+        {"notes only",
+         "[main]\r\nright=102\r\nleft=100\r\nmoveto=101\r\nsensitivity=2\r\n",
+         {},
+         Verdict::AsWritten,
+         "the plugin will do what the file says."},
+        {"the game folder, with the plugin and its settings in a folder below", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.copiesBelow = {{"C:\\Games\\Example\\Data\\asi\\velbrook.asi", "1.1.0"}};
+         },
+         Verdict::Elsewhere, "the plugin is in a folder below: check that folder."},
+        {"a mod manager's copy beside, and no settings here", "",
+         [](FolderFacts& f) {
+             WithoutPlugin(f);
+             f.settings = SettingsFile::Missing;
+             f.modCopies.resize(2);
+             f.modCopies[0].path = "C:\\Games\\mods\\A\\velbrook.asi";
+             f.modCopies[1].path = "C:\\Games\\mods\\B\\velbrook.asi";
+         },
+         Verdict::InModFolder, "the plugin is in a mod manager's folder: check that folder."},
+        {"the download: no engine and no game near", Good, [](FolderFacts& f) { f.engines.clear(); },
+         Verdict::NotInAGame, "no game is near, so nothing loads the plugin from this folder."},
+        // An installer in the folders above does not make the unpacked zip a game's folder.
+        {"the unpacked zip, whatever lies above", Good,
+         [](FolderFacts& f) {
+             f.engines.clear();
+             f.gameNear = true;
+             f.packageHere = true;
+         },
+         Verdict::NotInAGame,
+         "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
+         "ScriptDragon.dll is not in this folder or the 3 folders above it: this looks like the download"},
+        {"a folder in Downloads, whatever lies above", Good,
+         [](FolderFacts& f) {
+             f.engines.clear();
+             f.gameNear = true;
+             f.inDownloads = true;
+         },
+         Verdict::NotInAGame, "As this folder is in your Downloads folder"},
+        {"the zip's files beside the plugin in a game with its engine", Good,
+         [](FolderFacts& f) { f.packageHere = true; }, Verdict::AsWritten, "the plugin will do what the file says."},
+    };
+    for (const Case& c : cases) {
+        FolderFacts f = Facts(c.ini);
+        if (c.change)
+            c.change(f);
+        const Report r = Analyze(f);
+        EXPECT_EQ(r.verdict, c.verdict) << c.name << "\n" << Describe(r);
+        const std::string text = std::regex_replace(FormatReport(r, "title"), std::regex("\n +"), " ");
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
+        EXPECT_TRUE(c.verdict != Verdict::NoSettings || text.find("the file says") == std::string::npos) << text;
+        // The last line and the exit status say the same.
+        const int status = c.verdict == Verdict::Errors                          ? 2
+            : c.verdict == Verdict::Warnings || c.verdict == Verdict::NotInAGame ? 1
+            : c.verdict == Verdict::AsWritten                                    ? 0
+                                                                                 : r.exitStatus;
+        EXPECT_EQ(r.exitStatus, status) << c.name << "\n" << text;
+    }
+}
+
+// The Settings line says what is known: no [main] in the part looked at, or none at all.
+TEST(Check, TheSettingsLineSaysNoMainOnlyAsFarAsItLooked)
+{
+    const auto settingsLine = [](const Report& r) {
+        for (const auto& [label, text] : r.header)
+            if (label == "Settings:")
+                return text;
+        return std::string();
+    };
+    FolderFacts past = Facts(std::string(1000, ';'));
+    past.settingsSize = 10u << 20;  // the look was cut before [main]
+    EXPECT_NE(settingsLine(Analyze(past)).find("no [main] in the first 8 MB"), std::string::npos)
+        << settingsLine(Analyze(past));
+    const std::string whole = settingsLine(Analyze(Facts("; no sections\r\n")));
+    EXPECT_NE(whole.find("no [main]"), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("8 MB"), std::string::npos) << whole;
+}
+
+// The rows name a layout key as this keyboard labels it, with the US label beside it.
+TEST(Check, TheRowsNameALayoutKeyAsThisKeyboardDoes)
+{
+    FolderFacts f = Facts("[main]\r\nright=186\r\nleft=192\r\nmoveto=188\r\nsensitivity=2\r\n");
+    f.keyLabels.assign(256, {});
+    f.keyLabels[186] = {"\xC3\x96"};
+    f.keyLabels[192] = {"^", true};
+    f.keyLabels[188] = {","};
+    const Report r = Analyze(f);
+    EXPECT_EQ(r.rows[0].keyName, "\xC3\x96 (this keyboard; ; : on a US one)");
+    EXPECT_EQ(r.rows[1].keyName, "^ (a dead key on this keyboard; ` ~ on a US one)");
+    EXPECT_EQ(r.rows[2].keyName, ", <") << "the same label as on a US keyboard";
+    f.keyLabels.clear();
+    EXPECT_EQ(Analyze(f).rows[0].keyName, "; : (US layout)") << "no layout known";
+}
+
+TEST(Check, WithoutItsPathWholeThePluginUsesTheDefaultsAndTheRowsSaySo)
+{
+    FolderFacts f = Facts(Good);
+    for (uint32_t& v : f.values)
+        v = 0;
+    f.pluginPath = PluginPath::TooLong;
+    f.pluginPathLength = 300;
+    const Report r = Analyze(f);
+    for (const SettingRow& row : r.rows)
+        EXPECT_EQ(row.uses, 0) << row.key;
+    EXPECT_EQ(r.rows[0].does, "nothing");
+    EXPECT_EQ(r.rows[3].does, "turns nothing");
+    EXPECT_EQ(r.exitStatus, 2);
 }
 
 }  // namespace
