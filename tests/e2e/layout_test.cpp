@@ -21,11 +21,14 @@ struct LayoutCase {
     int typedCode;
     std::string ansi;  // that character in the locale's ANSI code page, as an editor saves it "ANSI"
     std::string digit = "";  // how the 2 key (50) is named, where the layout types a letter on it unshifted
+    std::string altGr = "";  // how @ is typed, where AltGr types it
 };
 
 const LayoutCase LayoutCases[] = {
-    {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186, "\xF6"},
-    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9", "2 \xC3\xA9"},
+    {"german", "de", "de_DE.ISO-8859-1", 186, "\xC3\x96 (this keyboard; ; : on a US one)", "\xC3\xB6", 186, "\xF6", "",
+     "with AltGr on the key Q, code 81"},
+    {"french", "fr", "fr_FR.ISO-8859-1", 192, "\xC3\x99 (this keyboard; ` ~ on a US one)", "\xC3\xA9", 50, "\xE9",
+     "2 \xC3\xA9", "with AltGr on the key 0 \xC3\xA0, code 48"},
     // Code page 1251 (Wine takes the X map's Cyrillic only under a KOI8-R locale). Wine 8's VkKeyScanExW finds
     // no key for a Cyrillic letter: the checker finds it by the layout's own character of each key.
     {"russian", "ru", "ru_RU.KOI8-R", 186, "\xD0\x96 (this keyboard; ; : on a US one)", "\xD0\xB6", 186, "\xE6"},
@@ -80,6 +83,13 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         const RunResult ansi = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
         EXPECT_NE(Flattened(ansi.out).find(fix), std::string::npos) << c.name << "\n" << ansi.out;
         EXPECT_NE(ansi.out.find("right       " + c.typed + " "), std::string::npos) << c.name << "\n" << ansi.out;
+        // A character typed with AltGr: its fix is the key, and the report says AltGr is needed.
+        WriteTestFile(ini, Settings("@"));
+        const RunResult altGr = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        if (!c.altGr.empty()) {
+            EXPECT_NE(Flattened(altGr.out).find("On this keyboard @ is typed " + c.altGr), std::string::npos)
+                << c.name << "\n" << altGr.out;
+        }
         // A no-break space before the number, as a number copied from a web page is saved in ANSI.
         WriteTestFile(ini, Settings("\xA0" "68"));
         const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
