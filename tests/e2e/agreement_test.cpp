@@ -200,6 +200,10 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"double_byte_folder_of_one_letter", InGameFolder("\xE8\xA1\xA8"), "ja_JP.UTF-8", 68});
     cases.push_back({"double_byte_folder_of_three_letters", InGameFolder(katakana), "ja_JP.UTF-8", 68});
     cases.push_back({"nul_bytes_at_the_end", Beside(Good + std::string(3, '\0'))});
+    // NumLock as a key turns the Numpad keys off at its first press: the fix is another key.
+    cases.push_back({"numlock_beside_numpad_keys",
+                     Beside("[main]\r\nright=102\r\nleft=100\r\nmoveto=144\r\nsensitivity=2\r\n"), "C.UTF-8", 102,
+                     {{"moveto", 101}}});
     // Saved as ANSI in code page 1252: the no-break space is one, and the fix keeps the number after it.
     cases.push_back({"ansi_no_break_space", Beside(SettingsWithRight("\xA0" "68")), "de_DE.ISO-8859-1", -1,
                      {{"right", 68}}});
@@ -239,6 +243,7 @@ const std::map<std::string, std::vector<std::string>> AgreementIds = {
     {"missing_file", {"file.missing"}},
     {"nul_after_a_whole_main_block", {"file.nul-bytes-read"}},
     {"nul_bytes_at_the_end", {"file.nul-bytes-at-end"}},
+    {"numlock_beside_numpad_keys", {"keys.numlock-turns-the-numpad-off", "keys.numpad-needs-numlock"}},
     {"plugin_path_of_259_characters", {"engine.download"}},
     {"plugin_path_of_260_characters", {"plugin.path-too-long", "engine.download"}},
     {"plugin_path_of_300_characters", {"plugin.path-too-long", "engine.download"}},

@@ -79,6 +79,7 @@ const FindingRow FindingRows[] = {
     {"keys.ctrl-and-alt", false, false},
     {"keys.moveto-shares-a-turn-key", false, false},
     {"keys.numpad-needs-numlock", false, false},
+    {"keys.numlock-turns-the-numpad-off", false, false},
     {"unknown.not-key-value", false, false},
     {"unknown.misspelt-beside-another-line", false, false},
     {"unknown.misspelt-and-differs", false, false},

@@ -67,6 +67,14 @@ void CheckNumpadKeys(const SettingsView& v, Findings& out)
             who + (numpad.size() == 1 ? " is a Numpad key" : " are Numpad keys") +
                 ": while NumLock is off (or Shift is held) the Numpad sends other codes (arrows, Home, Clear...), and "
                 "the plugin does not see them. Keep NumLock on, or choose other keys.");
+        // A key on NumLock itself turns it off at its first press, and the Numpad keys then stop.
+        for (int s = 0; s < SensitivitySetting; ++s)
+            if (IsGiven(v, s) && uses[s] == Vk::NumLock)
+                Add(out, "keys.numlock-turns-the-numpad-off", Severity::Warning, Key(s),
+                    Key(s) + " is NumLock (144): each press of it turns NumLock off or on, and while it is off " +
+                        who + " send other codes, so the plugin no longer sees them. Fix: write {edit}" +
+                        SuggestionTail(v, s) + ".",
+                    {{}, {{Key(s), Suggested(v, s)}}});
     }
 }
 

@@ -92,5 +92,12 @@ std::vector<FindingCase> KeyRows()
          .says = "\"sensitivty\" on line 6 is not read, and its value differs: sensitivity is on line 5, and the "
                  "plugin uses "
                  "its 2, not \"3\"."},
+        {.name = "a_key_on_numlock_beside_numpad_keys",
+         .check = "numpad-keys",
+         .finding = "keys.numlock-turns-the-numpad-off",
+         .ini = "[main]\r\nright=102\r\nleft=100\r\nmoveto=144\r\nsensitivity=2\r\n",
+         .severity = Severity::Warning,
+         .says = "moveto is NumLock (144): each press of it turns NumLock off or on, and while it is off right and "
+                 "left send other codes, so the plugin no longer sees them. Fix: write moveto=101"},
     };
 }
