@@ -1,7 +1,10 @@
 // velbrook-check --set-keys under Wine: keys typed into a real console, the file it writes, and what the
 // real plugin then polls and sends; what it leaves alone when told not to write, or when it cannot.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -283,6 +286,67 @@ TEST(SetKeys, AHardLinkStaysALink)
     PlacePlugin(fs::path(mod).parent_path().string());
     EXPECT_EQ(RunPlugin(f, fs::path(mod).parent_path().string(), "velbrook.asi").polled, (std::vector<int>{74, 76, 75}))
         << "through the other name";
+}
+
+// A hard link's writes cut short (a full disk, here a file-size limit of 1,024 bytes on the checker): where
+// the new text does not fit, the old bytes are put back and the backup is a whole copy of the old file;
+// where the old file's copy does not fit, nothing is written and the user's older backup stays. The link
+// stays one, and no temporary file is left.
+TEST(SetKeys, AHardLinkWriteCutShortIsPutBack)
+{
+    struct Case {
+        const char* name;
+        size_t size;  // of the old file; right=1 becomes right=74, one byte more
+        std::string says;
+        bool backupIsTheOldFile;
+    };
+    const Case cases[] = {
+        {"the new text", 1024, "; the old text is back", true},
+        {"the backup", 1100, "; nothing was written", false},
+    };
+    for (const Case& c : cases) {
+        const GameFolders f =
+            MakeGameFolders(std::string("set-keys-cut-short-") + (c.backupIsTheOldFile ? "write" : "copy"), "complete");
+        const std::string ini = f.plugins + "/velbrook.ini", mod = f.root + "/mods/velbrook/velbrook.ini";
+        fs::create_directories(fs::path(mod).parent_path());
+        std::string before = "[main]\r\nright=1\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n; ";
+        before += std::string(c.size - before.size() - 2, 'x') + "\r\n";
+        WriteTestFile(mod, before);
+        fs::create_hard_link(mod, ini);
+        const std::string older = "; the user's last backup\r\n";
+        WriteTestFile(ini + ".bak", older);
+
+        // The prefix's Wine server is started first, without the limit, so that none is started under it (one
+        // that runs already makes this one end at once).
+        const std::string prefix = PrefixFor(f, "velbrook-check.exe");
+        const std::string server = "WINEPREFIX='" + prefix + "' " + VELBROOK_WINE + "server -p10 2>/dev/null";
+        [[maybe_unused]] const int started = std::system(server.c_str());
+        const std::string out = f.root + "/cut-short.txt";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(f.working.c_str()) != 0)
+                _exit(126);
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails, as on a full disk, and kills nothing
+            const rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            if (freopen(out.c_str(), "w", stdout) == nullptr)
+                _exit(126);
+            ExecWine(f,
+                     {"timeout", "-k", "5", "120", VELBROOK_WINE,
+                      WindowsPath(std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe"), "--press",
+                      "74,13,13,13,89", WindowsPath(Checker), "--set-keys", WindowsPath(f.plugins)},
+                     false, prefix);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string said = ReadTestFile(out);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3) << c.name << "\n" << said;
+        EXPECT_NE(Flattened(said).find(c.says), std::string::npos) << c.name << "\n" << said;
+        EXPECT_EQ(ReadTestFile(mod), before) << c.name << ": the old bytes";
+        EXPECT_EQ(fs::hard_link_count(ini), 2u) << c.name << ": still a link";
+        EXPECT_EQ(ReadTestFile(ini + ".bak"), c.backupIsTheOldFile ? before : older) << c.name;
+        EXPECT_FALSE(fs::exists(ini + ".new")) << c.name << ": no temporary file left behind";
+    }
 }
 
 // Under Program Files, a copy in the user's VirtualStore is what a game without administrator rights
