@@ -221,6 +221,20 @@ std::vector<PlacementCase> PlacementCases()
           "this looks like the download, not a game's plugin folder",
           "no game is near, so nothing loads the plugin from this folder."},
          "will do what the file says"},
+        // The checker copied beside the plugin in a game whose engine is missing: the game's folder, not the
+        // download (that takes the zip's three files, or a Downloads folder).
+        {"the_checker_beside_the_plugin_without_an_engine",
+         "",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::copy_file(Checker, f.plugins + "/velbrook-check.exe");
+             return in(f.plugins);
+         },
+         0,
+         {"engine.not-near"},
+         {"ScriptDragon.dll is not in this folder or the 3 folders above it.",
+          "the plugin will do what the file says."},
+         "this looks like the download"},
         {"three_copies",
          "complete",
          [=](const GameFolders& f) {

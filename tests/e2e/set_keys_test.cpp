@@ -419,6 +419,33 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     EXPECT_EQ(ReadTestFile(game + "/plugins/velbrook.ini"), Good) << "the file a game with administrator rights reads";
 }
 
+// 64-bit Windows names its own Program Files by %ProgramW6432% to a 32-bit program (the test prefix is 32-bit
+// and has none: the row sets it): a game there is virtualized too, and its VirtualStore copy is judged.
+TEST(SetKeys, TheVirtualStoreCopyUnderTheSixtyFourBitProgramFiles)
+{
+    GameFolders f = MakeGameFolders("set-keys-virtual-store-64", "");
+    const std::string driveC = std::string(VELBROOK_CHECKER_PREFIX) + "/drive_c";
+    std::string user;
+    for (const auto& entry : fs::directory_iterator(driveC + "/users"))
+        if (entry.is_directory() && entry.path().filename() != "Public")
+            user = entry.path().string();
+    ASSERT_FALSE(user.empty()) << "no user folder in " << driveC;
+    const std::string name = "velbrook-vs64-" + std::to_string(getpid());
+    const std::string root = driveC + "/" + name, game = root + "/Game";
+    const std::string store = user + "/AppData/Local/VirtualStore/" + name + "/Game";
+    RemoveWhenTestEnds(root);
+    RemoveWhenTestEnds(user + "/AppData/Local/VirtualStore/" + name);
+    PlacePlugin(game + "/plugins");
+    WriteTestFile(game + "/plugins/velbrook.ini", Good);
+    fs::create_directories(store + "/plugins");
+    WriteTestFile(store + "/plugins/velbrook.ini", "[main]\r\nright=0\r\nleft=76\r\nmoveto=75\r\nsensitivity=3\r\n");
+    f.environment = {{"ProgramW6432", "C:\\" + name}};
+    const RunResult run = RunProgram(f, Checker, {"C:\\" + name + "\\Game\\plugins", "--no-pause"});
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(Flattened(run.out).find("Checks the copy of velbrook.ini in"), std::string::npos) << run.out;
+    EXPECT_NE(Flattened(run.out).find("right 0 0 no key sends code 0"), std::string::npos) << run.out;
+}
+
 // Without a console it cannot read a key: one line, status 3, nothing written.
 TEST(SetKeys, NeedsAConsole)
 {

@@ -195,6 +195,8 @@ void ExecWine(const GameFolders& folders, std::vector<std::string> argv, bool re
     else
         setenv("DISPLAY", folders.display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : folders.environment)
+        setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> cargs;
     for (std::string& a : argv)
         cargs.push_back(a.data());

@@ -22,6 +22,7 @@ struct GameFolders {
     std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
     std::string prefix;              // the Wine prefix to run in; empty: the one for the program (see RunProgram)
     std::string display;             // an X display whose keyboard map Wine takes; empty: none
+    std::vector<std::pair<std::string, std::string>> environment = {};  // more variables for the Windows side
 };
 
 struct RunResult {
