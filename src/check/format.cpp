@@ -1,5 +1,4 @@
 #include "check/format.h"
-#include "check/paths.h"
 
 #include "check/key_names.h"
 

@@ -3,8 +3,9 @@
 #include "check/text.h"
 
 #include <cctype>
+#include <string_view>
 
-static bool IsValidUtf8(const std::string& bytes, bool& nonAscii)
+static bool IsValidUtf8(std::string_view bytes, bool& nonAscii)
 {
     nonAscii = false;
     for (size_t i = 0; i < bytes.size();) {
@@ -92,36 +93,63 @@ bool SameIniName(const std::string& a, const std::string& b)
     return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
+namespace {
+
+// Where the text ends: before the NULs that only end the file (an editor's padding, a copy cut short), which
+// leave the text before them readable; else at the file's end. A UTF-16 file's NULs are its own.
+size_t TextEnd(const std::string& bytes)
+{
+    const size_t end = bytes.find_last_not_of('\0') + 1;
+    const bool utf16 = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
+    return !utf16 && end > 0 && end < bytes.size() && bytes.find('\0') == end ? end : bytes.size();
+}
+
+// The encoding of the text, its NULs at the end aside.
+TextEncoding Detect(const std::string& bytes, size_t end)
+{
+    const std::string_view text(bytes.data(), end);
+    bool nonAscii = false;
+    if (text.empty())
+        return TextEncoding::Empty;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8Bom;
+    if (text.starts_with("\xFF\xFE"))
+        return TextEncoding::Utf16LeBom;
+    if (text.starts_with("\xFE\xFF"))
+        return TextEncoding::Utf16BeBom;
+    if (text.find('\0') != std::string_view::npos)
+        return TextEncoding::Binary;
+    if (IsValidUtf8(text, nonAscii))
+        return nonAscii ? TextEncoding::Utf8 : TextEncoding::Ascii;
+    return TextEncoding::Ansi;
+}
+
+}  // namespace
+
+TextEncoding EncodingOf(const std::string& bytes)
+{
+    return Detect(bytes, TextEnd(bytes));
+}
+
 IniText ReadIniText(const std::string& whole, const std::string& ansiText)
 {
     IniText ini;
-    // NULs that only end the file (an editor's padding, a copy cut short) leave the text before them readable.
-    const size_t textEnd = whole.find_last_not_of('\0') + 1;
-    const bool bom = whole.compare(0, 2, "\xFF\xFE") == 0 || whole.compare(0, 2, "\xFE\xFF") == 0;
-    ini.nulsAtEnd = !bom && textEnd > 0 && textEnd < whole.size() && whole.find('\0') == textEnd;
-    const std::string& bytes = ini.nulsAtEnd ? whole.substr(0, textEnd) : whole;
+    const size_t textEnd = TextEnd(whole);
+    ini.nulsAtEnd = textEnd < whole.size();
+    ini.encoding = Detect(whole, textEnd);
     std::string text;
-    bool nonAscii = false;
-    if (bytes.empty()) {
-        ini.encoding = TextEncoding::Empty;
-    } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        ini.encoding = TextEncoding::Utf8Bom;
-        text = bytes.substr(3);
-    } else if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
-        ini.encoding = TextEncoding::Utf16LeBom;
-        text = Utf16ToUtf8(bytes, 2, false);
-    } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        ini.encoding = TextEncoding::Utf16BeBom;
-        text = Utf16ToUtf8(bytes, 2, true);
-    } else if (bytes.find('\0') != std::string::npos) {
-        ini.encoding = TextEncoding::Binary;
-        return ini;
-    } else if (IsValidUtf8(bytes, nonAscii)) {
-        ini.encoding = nonAscii ? TextEncoding::Utf8 : TextEncoding::Ascii;
-        text = bytes;
-    } else {
-        ini.encoding = TextEncoding::Ansi;
-        text = ansiText.empty() ? AnsiToShown(bytes) : ansiText.substr(0, ansiText.find_last_not_of('\0') + 1);
+    switch (ini.encoding) {
+    case TextEncoding::Empty:
+    case TextEncoding::Binary: return ini;
+    case TextEncoding::Utf8Bom: text = whole.substr(3, textEnd - 3); break;
+    case TextEncoding::Utf16LeBom: text = Utf16ToUtf8(whole, 2, false); break;
+    case TextEncoding::Utf16BeBom: text = Utf16ToUtf8(whole, 2, true); break;
+    case TextEncoding::Ascii:
+    case TextEncoding::Utf8: text = whole.substr(0, textEnd); break;
+    case TextEncoding::Ansi:
+        text = ansiText.empty() ? AnsiToShown(whole.substr(0, textEnd))
+                                : ansiText.substr(0, ansiText.find_last_not_of('\0') + 1);
+        break;
     }
 
     bool crlf = false, lf = false, cr = false;

@@ -37,6 +37,9 @@ struct IniText {
 // profile reader does); without it, an ANSI file's bytes outside ASCII are shown as '?'.
 IniText ReadIniText(const std::string& bytes, const std::string& ansiText = "");
 
+// The encoding ReadIniText finds, without reading the lines.
+TextEncoding EncodingOf(const std::string& bytes);
+
 const char* EncodingName(TextEncoding encoding);
 const char* LineEndsName(LineEnds lineEnds);
 

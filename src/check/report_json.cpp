@@ -133,7 +133,6 @@ std::string CheckJson(const CheckedFolder& c, const std::string& in)
 {
     const FolderFacts& f = c.facts;
     const Report& r = c.report;
-    const IniText ini = ReadIniText(f.settingsBytes, f.settingsAnsi);
     std::vector<std::string> engines, rows, findings, running, copies;
     for (const EngineFile& e : f.engines)
         engines.push_back(Object({{"folder", JsonString(e.folder)},
@@ -165,26 +164,29 @@ std::string CheckJson(const CheckedFolder& c, const std::string& in)
          {"why", JsonString(why)},
          {"givenFolder", f.givenFolder.empty() ? "null" : JsonString(f.givenFolder)},
          {"virtualStore", f.virtualStore.empty() ? "null" : JsonString(f.virtualStore)},
-         {"plugin", Object({{"present", Bool(f.pluginPresent)},
-                            {"name", JsonString(f.pluginName)},
-                            {"version", f.pluginVersion.empty() ? "null" : JsonString(f.pluginVersion)},
-                            {"copies", "[" + JoinList(copies) + "]"}},
-                           in + "  ")},
-         {"settings", Object({{"file", JsonString(f.folder + "\\" + SettingsFileName)},
-                              {"state", JsonString(SettingsName(f.settings))},
-                              {"size", std::to_string(f.settingsSize)},
-                              {"encoding", f.settings == SettingsFile::Present ? JsonString(EncodingId(ini.encoding))
-                                                                              : "null"}},
-                             in + "  ")},
+         {"plugin",
+          Object({{"present", Bool(f.pluginPresent)},
+                  {"name", JsonString(f.pluginName)},
+                  {"version", f.pluginVersion.empty() ? "null" : JsonString(f.pluginVersion)},
+                  {"copies", "[" + JoinList(copies) + "]"}},
+                 in + "  ")},
+         {"settings",
+          Object({{"file", JsonString(f.folder + "\\" + SettingsFileName)},
+                  {"state", JsonString(SettingsName(f.settings))},
+                  {"size", std::to_string(f.settingsSize)},
+                  {"encoding",
+                   f.settings == SettingsFile::Present ? JsonString(EncodingId(EncodingOf(f.settingsBytes))) : "null"}},
+                 in + "  ")},
          {"engines", Array(engines, in + "  ")},
          {"rows", Array(rows, in + "  ")},
          {"findings", Array(findings, in + "  ")},
          {"running", f.runningLooked ? Array(running, in + "  ") : "null"},
          {"verdict", JsonString(VerdictName(r.verdict))},
-         {"counts", Object({{"errors", std::to_string(counts[0])},
-                            {"warnings", std::to_string(counts[1])},
-                            {"notes", std::to_string(counts[2])}},
-                           in + "  ")},
+         {"counts",
+          Object({{"errors", std::to_string(counts[0])},
+                  {"warnings", std::to_string(counts[1])},
+                  {"notes", std::to_string(counts[2])}},
+                 in + "  ")},
          {"exitStatus", std::to_string(r.exitStatus)}},
         in);
 }

@@ -1,6 +1,6 @@
 #include "check/running_view.h"
-#include "check/paths.h"
 
+#include "check/paths.h"
 #include "check/text.h"
 #include "settings/file_name.h"
 

@@ -1,16 +1,15 @@
 #include "check/set_keys.h"
-#include "check/paths.h"
 
 #include <algorithm>
 
 #include "check/format.h"
 #include "check/key_names.h"
+#include "check/paths.h"
 #include "check/setting_words.h"
 #include "check/text.h"
 #include "control/commands.h"
 
 namespace {
-
 
 // "Turn right": the prompt is the setting's duty.
 std::string PromptName(int s)

@@ -122,6 +122,15 @@ unsigned long UpperLetter(unsigned long c)
     return c;
 }
 
+unsigned long LowerLetter(unsigned long c)
+{
+    // The small letter is the one whose capital this is: 0x20 above it, next to it, or (Cyrillic Ё to Џ) 0x50.
+    for (unsigned long offset : {0x20ul, 0x1ul, 0x50ul})
+        if (UpperLetter(c + offset) == c)
+            return c + offset;
+    return c;
+}
+
 std::string Trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");

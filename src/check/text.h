@@ -25,6 +25,8 @@ std::string Trimmed(const std::string& text);
 // The capital of a letter of the Latin, Greek and Cyrillic alphabets, as the file system folds them; any
 // other code point as it is.
 unsigned long UpperLetter(unsigned long c);
+// The small letter of such a capital; any other code point as it is.
+unsigned long LowerLetter(unsigned long c);
 
 // A Unicode code point appended as UTF-8.
 void AppendUtf8(std::string& out, unsigned long c);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "wine_run.h"
 
@@ -217,7 +218,13 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
     WriteTestFile(checked.plugins + "/velbrook.ini", Good);
     const RunResult run = RunProgram(checked, Checker, {WindowsPath(checked.plugins), "--no-pause"});
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 45) << run.out;
+    // At most 45 lines, but for the lines a path takes of its own where the temporary folder makes it too long
+    // to fit beside its label: that length is the machine's, not the report's.
+    std::istringstream lines(run.out);
+    int counted = 0;
+    for (std::string line; std::getline(lines, line);)
+        counted += line.rfind(std::string(12, ' ') + "Z:\\", 0) == 0 ? 0 : 1;
+    EXPECT_LE(counted, 45) << run.out;
     EXPECT_EQ(Flattened(run.out).find("launcher.exe (pid"), std::string::npos) << "named again in a finding\n"
                                                                                << run.out;
 }

@@ -1,6 +1,8 @@
 // The text helpers' one rule for each: names in the reader's case, paths as the file system compares them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "check/paths.h"
 #include "check/text.h"
 
@@ -35,6 +37,10 @@ TEST(Text, NamesFoldAsTheReaderComparesThem)
     EXPECT_EQ(Ascii("caf\xC3\xA9\n", 10), "caf\xC3\xA9?");      // as written, the line break aside
     EXPECT_EQ(Ascii("\xC3(\xE9\x01", 10), "?(??");                 // broken sequences and controls
     EXPECT_EQ(Ascii("\xEF\xBC\x97\xEF\xBC\x94", 24), "\xEF\xBC\x97\xEF\xBC\x94");  // full-width digits
+    // A capital's small letter (É é, Ж ж, Ё ё, Ā ā, Ĺ ĺ); a small letter or a sign stays.
+    for (const auto& [capital, small] : {std::pair{0xC9ul, 0xE9ul}, {0x416ul, 0x436ul}, {0x401ul, 0x451ul},
+                                         {0x100ul, 0x101ul}, {0x139ul, 0x13Aul}, {0xE9ul, 0xE9ul}, {0xD7ul, 0xD7ul}})
+        EXPECT_EQ(LowerLetter(capital), small) << capital;
 }
 
 }  // namespace

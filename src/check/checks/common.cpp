@@ -1,11 +1,11 @@
 #include "check/checks/common.h"
-#include "check/typed_number.h"
 
 #include <cstdlib>
 #include <tuple>
 
 #include "check/key_names.h"
 #include "check/text.h"
+#include "check/typed_number.h"
 #include "control/commands.h"
 
 std::string Key(int setting)

@@ -210,7 +210,6 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
     Add(out, "file.missing", Severity::Error, "file", text);
 }
 
-
 void CheckVirtualStore(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;

@@ -1,6 +1,6 @@
 #include "check/win32/facts.h"
-#include "check/paths.h"
 
+#include "check/paths.h"
 #include "check/text.h"
 
 #include <algorithm>
@@ -112,7 +112,7 @@ void GatherSettings(const std::wstring& folder, FolderFacts& facts)
     facts.settingsBytes = *bytes;
     // Text that is neither UTF-8 nor UTF-16 is read in the ANSI code page, as Windows' reader reads it:
     // right=ö saved by an editor as ANSI is the letter ö, not a byte to show as '?'.
-    if (ReadIniText(*bytes).encoding == TextEncoding::Ansi) {
+    if (EncodingOf(*bytes) == TextEncoding::Ansi) {
         const int size = static_cast<int>(std::min<size_t>(bytes->size(), 0x7FFFFFFF));
         const int length = MultiByteToWideChar(CP_ACP, 0, bytes->data(), size, nullptr, 0);
         std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
@@ -202,12 +202,18 @@ void GatherModCopies(const std::wstring& folder, FolderFacts& facts)
     }
 }
 
-// The other copies of the plugin in the game: the nearest engine's folder and two levels below it. A
-// large game has many folders; the look stops after a few thousand.
+// The other copies of the plugin in the game: the nearest engine's folder and two levels below it, but for
+// the checked folder (known by the file system's identity, as a link may name it). A large game has many
+// folders; the look stops after a few thousand.
 void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
 {
     if (facts.engines.empty())
         return;
+    const std::optional<FileIdentity> checked = IdentityOf(folder);
+    const auto isChecked = [&](const std::wstring& at) {
+        const std::optional<FileIdentity> there = checked ? IdentityOf(at) : std::nullopt;
+        return there ? SameIdentity(*there, *checked) : SameFileName(at, folder);
+    };
     std::vector<std::wstring> level = {Wide(facts.engines[0].folder)};
     size_t listed = 0;
     for (int depth = 0; depth <= 2 && !level.empty() && listed < 4000; ++depth) {
@@ -221,7 +227,7 @@ void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
                     next.push_back(Join(at, e.name));
                     continue;
                 }
-                if (!SameFileName(at, folder) && IsPluginCopy(Join(at, e.name), e.name))
+                if (IsPluginCopy(Join(at, e.name), e.name) && !isChecked(at))
                     facts.gameCopies.push_back(CopyAt(at, e.name));
             }
         }
@@ -289,9 +295,6 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
                 facts.copiesBelow.push_back(c);
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
-    GatherGameCopies(folder, facts);
-    if (facts.copies.empty() && facts.copiesBelow.empty() && pluginName.empty())
-        GatherModCopies(folder, facts);
 
     // The unpacked zip holds the checker and its two texts beside the plugin; a Downloads folder holds
     // installers too, so neither rule looks at the folders above.
@@ -320,4 +323,12 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     }
     GatherKeyboard(facts);
     return facts;
+}
+
+void GatherOtherCopies(FolderFacts& facts)
+{
+    const std::wstring folder = Wide(facts.folder);
+    GatherGameCopies(folder, facts);
+    if (facts.copies.empty() && facts.copiesBelow.empty() && facts.foreignPlugin.empty())
+        GatherModCopies(folder, facts);
 }

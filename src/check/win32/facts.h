@@ -20,3 +20,7 @@ bool IsPluginCopy(const std::wstring& path, const std::wstring& name);
 
 // `pluginName` is the plugin the user named, or empty to find it in the folder.
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName);
+
+// For the report: the other copies of the plugin in the game, and, where none is in the folder or below it,
+// a mod manager's copies beside it. Many folders are listed, so only a report asks.
+void GatherOtherCopies(FolderFacts& facts);

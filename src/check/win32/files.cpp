@@ -1,8 +1,8 @@
 #include "check/win32/files.h"
-#include "check/paths.h"
 
 #include <algorithm>
 
+#include "check/paths.h"
 #include "check/text.h"
 #include "check/win32/console.h"
 

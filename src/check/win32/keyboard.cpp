@@ -1,8 +1,8 @@
 #include "check/win32/keyboard.h"
-#include "check/typed_number.h"
 
 #include "check/ini_text.h"
 #include "check/text.h"
+#include "check/typed_number.h"
 #include "check/win32/wide_text.h"
 #include "platform/win32.h"
 
@@ -24,17 +24,6 @@ wchar_t OneCharacter(const std::string& value)
     return 0;
 }
 
-// The small letter of a capital, where the layout gives capitals (MapVirtualKeyEx does): a cap shows the
-// letter a digit key types unshifted in its small form.
-unsigned long SmallLetter(unsigned long c)
-{
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x100 && c < 0x17F && UpperLetter(c + 1) == c)
-        return c + 1;
-    return c;
-}
-
 }  // namespace
 
 std::vector<LayoutLabel> KeyboardLabels()
@@ -49,9 +38,9 @@ std::vector<LayoutLabel> KeyboardLabels()
         const UINT character = mapped & 0xFFFF;
         if (IsLayoutKey(code))
             labels[static_cast<size_t>(code)] = LabelOfCharacter(character, (mapped & 0x80000000u) != 0);
-        // A letter typed unshifted on a digit key is shown as the cap shows it, in its own case.
+        // A letter typed unshifted on a digit key is shown as the cap shows it, small (the layout gives capitals).
         else if (IsDigitKey(code) && character >= 0xA0 && (mapped & 0x80000000u) == 0)
-            AppendUtf8(labels[static_cast<size_t>(code)].text, SmallLetter(character));
+            AppendUtf8(labels[static_cast<size_t>(code)].text, LowerLetter(character));
     }
     return labels;
 }

@@ -228,6 +228,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     int status = 0;
     for (size_t i = 0; i < checked.size(); ++i) {
         CheckedFolder& c = checked[i];
+        GatherOtherCopies(c.facts);
         c.facts.running = RunningPrograms(Wide(c.facts.folder));
         c.facts.runningLooked = true;
         c.report = Analyze(c.facts);

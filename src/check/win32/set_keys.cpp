@@ -1,13 +1,13 @@
 #include "check/win32/set_keys.h"
-#include "check/paths.h"
 
 #include "check/format.h"
+#include "check/paths.h"
 #include "check/set_keys.h"
 #include "check/settings_edit.h"
 #include "check/win32/console.h"
-#include "check/win32/keyboard.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"
+#include "check/win32/keyboard.h"
 #include "check/win32/running.h"
 #include "settings/settings.h"
 
@@ -310,6 +310,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
                                           (exists ? " The old file is kept as " + WholePath(Utf8(backup)) + "." : ""),
                                   0) + "\n");
 
+    GatherOtherCopies(read);
     const Report report = ReportWithRunningPrograms(read, folder, title);
     if (RunningHere(read.running))
         Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", "A running game has this copy of the plugin loaded: the new keys "
