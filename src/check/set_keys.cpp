@@ -8,6 +8,7 @@
 #include "check/setting_words.h"
 #include "check/text.h"
 #include "control/commands.h"
+#include "control/control_settings.h"
 
 namespace {
 
@@ -251,6 +252,21 @@ unsigned UnchangedSettings(const SetKeys& keys)
         if (keys.chosen[s] == keys.current[s])
             same |= 1u << s;
     return same;
+}
+
+std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[ControlSettingCount],
+                          const std::function<bool()>& restore, const std::string& backup)
+{
+    for (int s = 0; s < ControlSettingCount; ++s) {
+        // The plugin uses the low 8 bits: a kept sensitivity=258 reads back as the 2 it was.
+        if (NarrowSetting(readBack[s]) == keys.chosen[s])
+            continue;
+        const bool restored = restore();
+        return std::string("the file written did not read back as chosen (") + ControlSettingKeys[s] + " reads " +
+               std::to_string(readBack[s]) + ", not " + std::to_string(keys.chosen[s]) +
+               "): " + (restored ? "the old file is back in place" : "the old file is " + backup);
+    }
+    return std::string();
 }
 
 std::string SetKeysStart(SetKeys& keys)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ std::string SetKeysFolder(const FolderFacts& facts, std::string& why);
 // all of them means there is nothing to write.
 unsigned UnchangedSettings(const SetKeys& keys);
 constexpr unsigned AllSettings = (1u << ControlSettingCount) - 1;
+
+// The read-back of the written file, through the plugin's own reading: where a setting reads otherwise
+// than chosen, the old file is put back by `restore` (which says whether it could) and the reason is
+// returned; empty where every setting reads as chosen.
+std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[ControlSettingCount],
+                          const std::function<bool()>& restore, const std::string& backup);
 
 // The file it will write, the current values, and the first prompt.
 std::string SetKeysStart(SetKeys& keys);

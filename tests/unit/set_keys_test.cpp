@@ -438,3 +438,41 @@ TEST(SetKeys, TheDoubleClickOffersItWhereAKeyIsDeadOrDoubtful)
 }
 
 }  // namespace
+
+// The read-back is the judge: a file that reads otherwise than chosen is put back, and the message says
+// whether that worked. The reader model here is a table, so the edit and the reader can be made to differ.
+TEST(SetKeys, AReadBackThatDiffersPutsTheOldFileBack)
+{
+    struct Case {
+        const char* name;
+        uint32_t readBack[ControlSettingCount];
+        bool restoreWorks;
+        int restores;          // how often the old file is put back
+        const char* says;      // in the message, or "" for none
+    };
+    const Case cases[] = {
+        {"as_chosen", {74, 76, 75, 3}, true, 0, ""},
+        {"the_low_8_bits_as_chosen", {74, 76, 75, 259}, true, 0, ""},
+        {"left_differs", {74, 65, 75, 3}, true, 1, "(left reads 65, not 76): the old file is back in place"},
+        {"put_back_fails",
+         {74, 76, 0, 3},
+         false,
+         1,
+         "(moveto reads 0, not 75): the old file is C:\\g\\velbrook.ini.bak"},
+    };
+    for (const Case& c : cases) {
+        SetKeys keys;
+        const uint8_t chosen[ControlSettingCount] = {74, 76, 75, 3};
+        std::copy(std::begin(chosen), std::end(chosen), keys.chosen);
+        int restores = 0;
+        const std::string said = CheckReadBack(keys, c.readBack, [&] {
+            ++restores;
+            return c.restoreWorks;
+        }, "C:\\g\\velbrook.ini.bak");
+        EXPECT_EQ(restores, c.restores) << c.name;
+        if (*c.says == '\0')
+            EXPECT_EQ(said, "") << c.name;
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    }
+}

@@ -1,5 +1,7 @@
 #include "check/win32/set_keys.h"
 
+#include <algorithm>
+
 #include "check/format.h"
 #include "check/paths.h"
 #include "check/set_keys.h"
@@ -294,18 +296,15 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
 
     // Read back through the plugin's own reading code: what the plugin will use is the judge.
     FolderFacts read = Gather(folder, std::wstring());
-    const uint32_t* readBack = TargetOf(read).values;
-    for (int s = 0; s < ControlSettingCount; ++s) {
-        // The plugin uses the low 8 bits: a kept sensitivity=258 reads back as the 2 it was.
-        if (NarrowSetting(readBack[s]) == keys.chosen[s])
-            continue;
-        const bool restored = !exists  ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
-                              : linked ? Overwrite(target.settings, before, before).empty()
-                                       : Replace(target.settings, before, false).empty();
-        return Fail(std::string("the file written did not read back as chosen (") + ControlSettingKeys[s] +
-                    " reads " + std::to_string(readBack[s]) + ", not " + std::to_string(keys.chosen[s]) +
-                    "): " + (restored ? "the old file is back in place" : "the old file is " + Utf8(backup)));
-    }
+    uint32_t readBack[ControlSettingCount];
+    std::copy_n(TargetOf(read).values, ControlSettingCount, readBack);
+    const std::string mismatch = CheckReadBack(keys, readBack, [&] {
+        return !exists  ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
+               : linked ? Overwrite(target.settings, before, before).empty()
+                        : Replace(target.settings, before, false).empty();
+    }, Utf8(backup));
+    if (!mismatch.empty())
+        return Fail(mismatch);
     Print(STD_OUTPUT_HANDLE, Wrap("", "Written to " + WholePath(keys.path) + "." +
                                           (exists ? " The old file is kept as " + WholePath(Utf8(backup)) + "." : ""),
                                   0) + "\n");
