@@ -6,6 +6,7 @@
 #include "check/paths.h"
 #include "check/report.h"
 #include "check/running_view.h"
+#include "check/say.h"
 #include "check/text.h"
 #include "check/view.h"
 #include "control/commands.h"
@@ -14,47 +15,80 @@
 
 namespace {
 
+std::string SettingsLine(const SettingsView& v)
+{
+    const FolderFacts& facts = v.facts;
+    switch (facts.settings) {
+    case SettingsFile::Missing: return Say("velbrook.ini not found");
+    case SettingsFile::Folder: return Say("velbrook.ini is a folder, not a file");
+    case SettingsFile::Unreadable: return Say("velbrook.ini cannot be read: {error}", {{"error", facts.settingsError}});
+    case SettingsFile::Present: break;
+    }
+    const unsigned long size = static_cast<unsigned long>(facts.settingsSize);
+    const std::string encoding = EncodingName(v.ini.encoding);
+    if (v.ini.encoding == TextEncoding::Binary || v.ini.encoding == TextEncoding::Empty)
+        return SayN("velbrook.ini, {n} byte, {encoding}", "velbrook.ini, {n} bytes, {encoding}", size,
+                    {{"encoding", encoding}});
+    const std::string ends = LineEndsName(v.ini.lineEnds);
+    if (!v.mainSections.empty())
+        return SayN("velbrook.ini, {n} byte, {encoding}, {line_ends}, [main] on line {line}",
+                    "velbrook.ini, {n} bytes, {encoding}, {line_ends}, [main] on line {line}", size,
+                    {{"encoding", encoding},
+                     {"line_ends", ends},
+                     {"line", v.ini.sections[static_cast<size_t>(v.mainSections[0])].line}});
+    if (facts.settingsSize > MaxTextLook)
+        return SayN("velbrook.ini, {n} byte, {encoding}, {line_ends}, no [main] in the first 8 MB",
+                    "velbrook.ini, {n} bytes, {encoding}, {line_ends}, no [main] in the first 8 MB", size,
+                    {{"encoding", encoding}, {"line_ends", ends}});
+    return SayN("velbrook.ini, {n} byte, {encoding}, {line_ends}, no [main]",
+                "velbrook.ini, {n} bytes, {encoding}, {line_ends}, no [main]", size,
+                {{"encoding", encoding}, {"line_ends", ends}});
+}
+
+std::string EngineLine(const FolderFacts& facts)
+{
+    if (facts.engines.empty())
+        return SayN("ScriptDragon.dll not found here or in the folder above",
+                    "ScriptDragon.dll not found here or in the {n} folders above",
+                    static_cast<unsigned long>(facts.engineLevelsLooked));
+    std::string places;
+    for (const EngineFile& engine : facts.engines) {
+        const std::string place = engine.levelsUp == 0 ? Say("in this folder")
+            : engine.levelsUp == 1                     ? Say("in the folder above")
+                                                       : SayN("{n} folder up", "{n} folders up",
+                                                              static_cast<unsigned long>(engine.levelsUp));
+        places = places.empty() ? place : Say("{places}, and {place}", {{"places", places}, {"place", place}});
+    }
+    return Say("ScriptDragon.dll found {places}", {{"places", places}});
+}
+
 std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
 {
     const FolderFacts& facts = v.facts;
     std::vector<std::pair<std::string, std::string>> h;
-    h.push_back({"Folder:", facts.folder});
+    h.push_back({Say("Folder:"), facts.folder});
     if (!facts.pluginPresent)
-        h.push_back({"Plugin:", "no copy of velbrook.asi in this folder"});
+        h.push_back({Say("Plugin:"), Say("no copy of velbrook.asi in this folder")});
+    else if (facts.pluginVersion.empty())
+        h.push_back({Say("Plugin:"), Say("{plugin}, no version information", {{"plugin", facts.pluginName}})});
     else
-        h.push_back(
-            {"Plugin:",
-             facts.pluginName +
-                 (facts.pluginVersion.empty() ? ", no version information" : ", version " + facts.pluginVersion)});
-
-    std::string settings = SettingsFileName;
-    switch (facts.settings) {
-    case SettingsFile::Missing: settings += " not found"; break;
-    case SettingsFile::Folder: settings += " is a folder, not a file"; break;
-    case SettingsFile::Unreadable: settings += " cannot be read: " + facts.settingsError; break;
-    case SettingsFile::Present:
-        settings += ", " + std::to_string(facts.settingsSize) + " bytes, " + EncodingName(v.ini.encoding);
-        if (v.ini.encoding != TextEncoding::Binary && v.ini.encoding != TextEncoding::Empty)
-            settings += std::string(", ") + LineEndsName(v.ini.lineEnds) + ", " +
-                (v.mainSections.empty()
-                     ? (facts.settingsSize > MaxTextLook ? "no [main] in the first 8 MB" : "no [main]")
-                     : "[main] on line " + std::to_string(v.ini.sections[static_cast<size_t>(v.mainSections[0])].line));
-        break;
-    }
-    h.push_back({"Settings:", settings});
-
-    std::string engine = std::string(EngineDllName) + " ";
-    if (facts.engines.empty())
-        engine += "not found here or in the " + std::to_string(facts.engineLevelsLooked) + " folders above";
-    for (size_t i = 0; i < facts.engines.size(); ++i) {
-        const int up = facts.engines[i].levelsUp;
-        engine += std::string(i == 0 ? "found " : ", and ") +
-            (up == 0       ? "in this folder"
-                 : up == 1 ? "in the folder above"
-                           : std::to_string(up) + " folders up");
-    }
-    h.push_back({"Engine:", engine});
+        h.push_back({Say("Plugin:"), Say("{plugin}, version {version}",
+                                         {{"plugin", facts.pluginName}, {"version", facts.pluginVersion}})});
+    h.push_back({Say("Settings:"), SettingsLine(v)});
+    h.push_back({Say("Engine:"), EngineLine(facts)});
     return h;
+}
+
+// What a key setting's row says the plugin does with it.
+std::string KeyDoes(const SettingsView& v, int s)
+{
+    if (KeyName(v.uses[s]) == nullptr)
+        return Say("nothing");
+    if (s == MovetoSetting)
+        return Say("moves to the player once; again after a turn");
+    if (!Turns(v.uses[SensitivitySetting]))
+        return Say("turns nothing (sensitivity)");
+    return s == RightSetting ? Say("turns right while held") : Say("turns left while held");
 }
 
 std::vector<SettingRow> Rows(const SettingsView& v)
@@ -65,24 +99,18 @@ std::vector<SettingRow> Rows(const SettingsView& v)
         SettingRow row;
         row.key = Key(s);
         row.line = entry != nullptr ? entry->line : 0;
-        row.written = entry != nullptr ? Ascii(entry->value, ValueShown) : "(not set)";
+        row.written = entry != nullptr ? Ascii(entry->value, ValueShown) : Say("(not set)");
         row.uses = v.uses[s];
         if (IsKeySetting(s)) {
-            const char* name = KeyName(v.uses[s]);
-            row.keyName = name != nullptr ? LayoutKeyName(v.uses[s], LabelOf(v.facts.keyLabels, v.uses[s]))
-                                          : "no key sends code " + std::to_string(v.uses[s]);
-            if (name == nullptr)
-                row.does = "nothing";
-            else if (s == MovetoSetting)
-                row.does = "moves to the player once; again after a turn";
-            else if (Turns(v.uses[SensitivitySetting]))
-                row.does = std::string(SettingTable[s].doing) + " while held";
-            else
-                row.does = "turns nothing (sensitivity)";
+            row.keyName = KeyName(v.uses[s]) != nullptr
+                ? LayoutKeyName(v.uses[s], LabelOf(v.facts.keyLabels, v.uses[s]))
+                : Say("no key sends code {code}", {{"code", int(v.uses[s])}});
+            row.does = KeyDoes(v, s);
         } else {
             const char* command = TurnCommand(v.uses[s], TurnRight);
             const std::string text = command != nullptr ? command : "";
-            row.does = command != nullptr ? "turn step " + text.substr(text.rfind(' ') + 1) : "turns nothing";
+            row.does = command != nullptr ? Say("turn step {step}", {{"step", text.substr(text.rfind(' ') + 1)}})
+                                          : Say("turns nothing");
         }
         rows.push_back(row);
     }
@@ -94,20 +122,24 @@ std::string Lead(const FolderFacts& facts)
 {
     std::vector<std::string> lead;
     if (!facts.givenFolder.empty() && facts.foldersBelow > 1)
-        lead.push_back("Checks " + WholePath(facts.folder) + ", one of the " + std::to_string(facts.foldersBelow) +
-                       " folders below the folder given (" + WholePath(facts.givenFolder) +
-                       ") that hold a copy of the plugin; each is checked in turn.");
+        lead.push_back(SayN("Checks {folder}, one of the {n} folder below the folder given ({given}) that hold a "
+                            "copy of the plugin; each is checked in turn.",
+                            "Checks {folder}, one of the {n} folders below the folder given ({given}) that hold a "
+                            "copy of the plugin; each is checked in turn.",
+                            static_cast<unsigned long>(facts.foldersBelow),
+                            {{"folder", WholePath(facts.folder)}, {"given", WholePath(facts.givenFolder)}}));
     else if (!facts.givenFolder.empty())
-        lead.push_back("Checks " + WholePath(facts.folder) + ", where " + facts.pluginName +
-                       " is, below the folder given (" + WholePath(facts.givenFolder) + ").");
+        lead.push_back(Say("Checks {folder}, where {plugin} is, below the folder given ({given}).",
+                           {{"folder", WholePath(facts.folder)},
+                            {"plugin", facts.pluginName},
+                            {"given", WholePath(facts.givenFolder)}}));
     if (facts.givenHasSettings)
-        lead.push_back("No plugin reads the " + std::string(SettingsFileName) +
-                       " in the folder given: the plugin reads only the one beside itself.");
+        lead.push_back(Say("No plugin reads the velbrook.ini in the folder given: the plugin reads only the one beside "
+                           "itself."));
     if (!facts.virtualStore.empty())
-        lead.push_back("Checks the copy of " + std::string(SettingsFileName) + " in " +
-                       WholePath(facts.virtualStore) +
-                       ", which Windows gives a game run without administrator rights in place of this folder's "
-                       "own.");
+        lead.push_back(Say("Checks the copy of velbrook.ini in {path}, which Windows gives a game run without "
+                           "administrator rights in place of this folder's own.",
+                           {{"path", WholePath(facts.virtualStore)}}));
     return JoinList(lead, " ");
 }
 

@@ -1,5 +1,7 @@
 #include "check/ini_text.h"
 
+#include "check/say.h"
+
 #include "check/text.h"
 
 #include <cctype>
@@ -53,31 +55,31 @@ static std::string AnsiToShown(const std::string& bytes)
     return out;
 }
 
-const char* EncodingName(TextEncoding encoding)
+std::string EncodingName(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Empty: return "empty";
-    case TextEncoding::Ascii: return "plain ASCII text";
-    case TextEncoding::Ansi: return "ANSI text (not UTF-8)";
-    case TextEncoding::Utf8: return "UTF-8 text without byte order mark";
-    case TextEncoding::Utf8Bom: return "UTF-8 text with byte order mark";
-    case TextEncoding::Utf16LeBom: return "UTF-16 LE text with byte order mark";
-    case TextEncoding::Utf16BeBom: return "UTF-16 BE text with byte order mark";
-    case TextEncoding::Binary: return "not text (binary bytes)";
+    case TextEncoding::Empty: return Say("empty");
+    case TextEncoding::Ascii: return Say("plain ASCII text");
+    case TextEncoding::Ansi: return Say("ANSI text (not UTF-8)");
+    case TextEncoding::Utf8: return Say("UTF-8 text without byte order mark");
+    case TextEncoding::Utf8Bom: return Say("UTF-8 text with byte order mark");
+    case TextEncoding::Utf16LeBom: return Say("UTF-16 LE text with byte order mark");
+    case TextEncoding::Utf16BeBom: return Say("UTF-16 BE text with byte order mark");
+    case TextEncoding::Binary: return Say("not text (binary bytes)");
     }
-    return "";
+    return Say("");
 }
 
-const char* LineEndsName(LineEnds lineEnds)
+std::string LineEndsName(LineEnds lineEnds)
 {
     switch (lineEnds) {
-    case LineEnds::None: return "no line ends";
-    case LineEnds::Crlf: return "Windows (CRLF) line ends";
-    case LineEnds::Lf: return "Unix (LF) line ends";
-    case LineEnds::Cr: return "old Mac (CR) line ends";
-    case LineEnds::Mixed: return "mixed line ends";
+    case LineEnds::None: return Say("no line ends");
+    case LineEnds::Crlf: return Say("Windows (CRLF) line ends");
+    case LineEnds::Lf: return Say("Unix (LF) line ends");
+    case LineEnds::Cr: return Say("old Mac (CR) line ends");
+    case LineEnds::Mixed: return Say("mixed line ends");
     }
-    return "";
+    return Say("");
 }
 
 std::optional<std::string> SectionName(const std::string& trimmed)

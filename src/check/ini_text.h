@@ -40,8 +40,8 @@ IniText ReadIniText(const std::string& bytes, const std::string& ansiText = "");
 // The encoding ReadIniText finds, without reading the lines.
 TextEncoding EncodingOf(const std::string& bytes);
 
-const char* EncodingName(TextEncoding encoding);
-const char* LineEndsName(LineEnds lineEnds);
+std::string EncodingName(TextEncoding encoding);
+std::string LineEndsName(LineEnds lineEnds);
 
 // The name of the section a line opens, as the profile reader takes it: from its '[' to the last ']',
 // blanks aside. Nothing for a line that opens no section ("[main" has no ']'). `trimmed` has no blanks

@@ -1,5 +1,6 @@
 // The layout keys as the user's keyboard labels them (see LayoutLabel in check/key_names.h).
 #include "check/key_names.h"
+#include "check/say.h"
 #include "check/text.h"
 
 bool IsLayoutKey(int code)
@@ -35,14 +36,15 @@ bool LabelDiffers(int code, const LayoutLabel& label)
 std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
 {
     const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
-    const std::string base = KeyBaseName(code);
-    const std::string usual = us == nullptr ? "no key" : shortName ? base : us;
+    const std::string base = KeyBaseNameShown(code);
+    const std::string usual = us == nullptr ? Say("no key") : shortName ? base : KeyNameShown(static_cast<uint8_t>(code));
     // A digit key labelled with a letter too: the digit first, as its cap shows it ("2 é").
     if (IsDigitKey(code) && !label.text.empty() && label.text != std::string(1, static_cast<char>(code)))
         return std::string(1, static_cast<char>(code)) + " " + label.text;
     if (us == nullptr || !LabelDiffers(code, label))
         return usual;
-    return label.text + (label.dead ? " (a dead key on this keyboard; " : " (this keyboard; ") + base + " on a US one)";
+    return label.dead ? Say("{label} (a dead key on this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}})
+                      : Say("{label} (this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}});
 }
 
 const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code)

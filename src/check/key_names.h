@@ -19,6 +19,10 @@ extern const int KeyNameCount;
 // The key's name, or null for a code that no key sends (0, unassigned and reserved codes).
 const char* KeyName(uint8_t code);
 
+// The same in the language in use, for what the checker prints (the English names are also what it reads).
+std::string KeyNameShown(uint8_t code);
+std::string KeyBaseNameShown(int code);
+
 // The key's name without what its brackets add ("Numpad 6" for "Numpad 6 (NumLock on)"), or "no key".
 std::string KeyBaseName(int code);
 

@@ -1,6 +1,9 @@
 #include "check/running_view.h"
 
+#include <algorithm>
+
 #include "check/paths.h"
+#include "check/say.h"
 #include "check/text.h"
 #include "settings/file_name.h"
 
@@ -32,24 +35,27 @@ std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts&
         // games running must not bury this folder's report.
         if (!hasThisCopy(p)) {
             r.push_back({"pid " + std::to_string(p.pid),
-                         p.copies.size() > 1 ? WholePath(p.copies[0].path) + " and " +
-                                 std::to_string(p.copies.size() - 1) + " more"
+                         p.copies.size() > 1 ? SayN("{path} and {n} more", "{path} and {n} more", p.copies.size() - 1,
+                                                    {{"path", WholePath(p.copies[0].path)}})
                                              : WholePath(p.copies[0].path)});
             continue;
         }
         r.push_back({"pid " + std::to_string(p.pid), WholePath(p.program)});
+        // The three words in one column, as wide as the widest in the language shown.
+        const std::string started = Say("started"), loaded = Say("loaded"), reads = Say("reads");
+        const size_t width = std::max({CellWidth(started), CellWidth(loaded), CellWidth(reads)}) + 1;
+        const auto label = [width](const std::string& word) { return word + std::string(width - CellWidth(word), ' '); };
         if (!p.started.empty())
-            r.push_back({"", "started " + p.started});
+            r.push_back({"", label(started) + p.started});
         for (const LoadedCopy& c : p.copies) {
-            r.push_back({"", "loaded  " + WholePath(c.path)});
-            r.push_back({"",
-                         "reads   " + WholePath(SettingsBeside(c)) +
-                             (!c.settingsPresent                ? " (not there: every setting is 0)"
-                                  : c.settingsChangedSinceStart ? " (changed since the start)"
-                                                                : " (unchanged since the start)")});
+            const Args path = {{"path", WholePath(SettingsBeside(c))}};
+            r.push_back({"", label(loaded) + WholePath(c.path)});
+            r.push_back({"", label(reads) + (!c.settingsPresent ? Say("{path} (not there: every setting is 0)", path)
+                                             : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
+                                                                           : Say("{path} (unchanged since the start)", path))});
         }
     }
     if (r.empty())
-        r.push_back({"", "no running program has velbrook.asi loaded"});
+        r.push_back({"", Say("no running program has velbrook.asi loaded")});
     return r;
 }

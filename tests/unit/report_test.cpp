@@ -475,7 +475,7 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
          },
          Verdict::NotInAGame,
          "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
-         "ScriptDragon.dll is not in this folder or the 3 folders above it: this looks like the download"},
+         "ScriptDragon.dll is not in this folder or the 3 folders above it, this looks like the download"},
         {"a folder in Downloads, whatever lies above", Good,
          [](FolderFacts& f) {
              f.engines.clear();

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "check/key_names.h"
+#include "check/languages.h"
+#include "check/say.h"
 #include "check/text.h"
 #include "check/typed_number.h"
 #include "control/commands.h"
@@ -20,7 +22,7 @@ bool IsKeySetting(int setting)
 
 std::string KeyText(uint8_t code)
 {
-    std::string name = KeyName(code);
+    std::string name = KeyNameShown(code);
     const size_t open = name.find(" (");
     if (open != std::string::npos && name.back() == ')')
         name = name.substr(0, open) + ", " + name.substr(open + 2, name.size() - open - 3);
@@ -29,7 +31,38 @@ std::string KeyText(uint8_t code)
 
 std::string CodeText(uint8_t code)
 {
-    return std::to_string(code) + (KeyName(code) != nullptr ? " (" + KeyText(code) + ")" : " (no key)");
+    return KeyName(code) != nullptr ? Say("{code} ({key})", {{"code", int(code)}, {"key", KeyText(code)}})
+                                    : Say("{code} (no key)", {{"code", int(code)}});
+}
+
+std::string ZeroEffect(int setting)
+{
+    switch (setting) {
+    case RightSetting: return Say("the plugin reads 0, which no key sends, so it never turns right");
+    case LeftSetting: return Say("the plugin reads 0, which no key sends, so it never turns left");
+    case MovetoSetting: return Say("the plugin reads 0, which no key sends, so it never moves to the player");
+    default: return Say("the plugin reads 0, which turns nothing");
+    }
+}
+
+std::string UnsetEffect(int setting)
+{
+    switch (setting) {
+    case RightSetting: return Say("The plugin uses 0 for right, which no key sends, so it never turns right.");
+    case LeftSetting: return Say("The plugin uses 0 for left, which no key sends, so it never turns left.");
+    case MovetoSetting:
+        return Say("The plugin uses 0 for moveto, which no key sends, so it never moves to the player.");
+    default: return Say("Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).");
+    }
+}
+
+std::string Sentences(std::initializer_list<std::string> sentences)
+{
+    std::string out;
+    for (const std::string& s : sentences)
+        if (!s.empty())
+            out += (out.empty() ? "" : LanguageInUse().sentenceGap) + s;
+    return out;
 }
 
 bool Works(int setting, uint8_t value)
@@ -110,14 +143,21 @@ std::optional<std::string> MeantValue(const SettingsView& v, int setting, const 
     return std::to_string(typed.value);
 }
 
-std::string SuggestionTail(const SettingsView& v, int setting)
+std::string SuggestedEdit(const SettingsView& v, int setting)
 {
     const std::string value = Suggested(v, setting);
     if (!IsKeySetting(setting))
-        return " (a turn step of 200; 1 to 4 turn by 100 to 400)";
+        return Say("{edit} (a turn step of 200; 1 to 4 turn by 100 to 400)");
     const uint8_t code = static_cast<uint8_t>(std::atoi(value.c_str()));
-    return " (" + KeyText(code) + (value == SettingTable[setting].example ? ", the example's key" : "") +
-        ") or another key's code (velbrook-check --codes lists them)";
+    if (value == SettingTable[setting].example)
+        return Say("{edit} ({key}, the example's key) or another key's code (velbrook-check --codes lists them)",
+                   {{"key", KeyText(code)}});
+    return Say("{edit} ({key}) or another key's code (velbrook-check --codes lists them)", {{"key", KeyText(code)}});
+}
+
+std::string WriteSuggestion(const SettingsView& v, int setting)
+{
+    return Say("Fix: write {suggestion}.", {{"suggestion", SuggestedEdit(v, setting)}});
 }
 
 std::string LineList(const std::vector<int>& lines)
@@ -149,7 +189,8 @@ Finding Made(const char* id, Severity severity, const std::string& subject, cons
     if (!fix.write.empty())
         Replace(words, "{edit}", fix.write[0].first + "=" + fix.write[0].second);
     if (!fix.removeLines.empty())
-        Replace(words, "{lines}", (fix.removeLines.size() > 1 ? "lines " : "line ") + LineList(fix.removeLines));
+        Replace(words, "{lines}", SayN("line {list}", "lines {list}", fix.removeLines.size(),
+                                       {{"list", LineList(fix.removeLines)}}));
     return {id, severity, subject, words, std::move(fix), line};
 }
 
@@ -164,17 +205,21 @@ MeantNumber ReadMeantNumber(const std::string& value)
     const TypedNumber typed = ReadTypedNumber(value);
     if (typed.value >= 0)
         return {typed.value,
-                typed.fullWidth         ? " is written in full-width digits, which the reader does not take"
-                    : typed.otherDigits ? " is written in digits the reader does not take (only 0 to 9 count)"
-                                        : " has a character the reader does not take around its digits (a "
-                                          "no-break space or a typographic quote, as copied text has)"};
+                typed.fullWidth
+                    ? N_("{lead} is written in full-width digits, which the reader does not take: {reads_zero}.")
+                : typed.otherDigits
+                    ? N_("{lead} is written in digits the reader does not take (only 0 to 9 count): {reads_zero}.")
+                    : N_("{lead} has a character the reader does not take around its digits (a no-break space or a "
+                         "typographic quote, as copied text has): {reads_zero}.")};
     if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
         value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         return {std::stoll(value.substr(2), nullptr, 16),
-                " has a capital X, and the reader takes hexadecimal only after a small one (0x)"};
+                N_("{lead} has a capital X, and the reader takes hexadecimal only after a small one (0x): "
+                   "{reads_zero}.")};
     for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
         if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
             value.find_first_not_of(allowed, 2) == std::string::npos)
-            return {std::stoll(value.substr(2), nullptr, base), " is octal or binary, which the reader does not take"};
+            return {std::stoll(value.substr(2), nullptr, base),
+                    N_("{lead} is octal or binary, which the reader does not take: {reads_zero}.")};
     return {};
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/findings.h"
+#include "check/say.h"
 #include "check/setting_words.h"
 #include "check/typed_number.h"
 #include "check/view.h"
@@ -19,6 +21,13 @@ std::string Shown(const std::string& written);
 
 std::string Key(int setting);
 bool IsKeySetting(int setting);
+
+// "the plugin reads 0, which no key sends, so it never turns right": what a 0 read from a line does.
+std::string ZeroEffect(int setting);
+// "The plugin uses 0 for right, which ...": what a setting not set does.
+std::string UnsetEffect(int setting);
+// Whole sentences, each a catalogue entry, one after another as the language sets them apart.
+std::string Sentences(std::initializer_list<std::string> sentences);
 
 // "Numpad 6, NumLock on", so that it can stand in brackets itself.
 std::string KeyText(uint8_t code);
@@ -57,12 +66,15 @@ std::optional<std::string> MeantValue(const SettingsView& v, int setting, const 
 // them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
 struct MeantNumber {
     long long value = -1;
-    const char* how = "";  // what the reader does not take, as the finding says it
+    const char* how = "";  // the finding's sentence: what the reader does not take ({lead}, {reads_zero})
 };
 MeantNumber ReadMeantNumber(const std::string& value);
 
-// What the suggestion's words add after it: its key's name, and where other codes are listed.
-std::string SuggestionTail(const SettingsView& v, int setting);
+// The suggested edit and what it is: "{edit} (J) or another key's code (velbrook-check --codes lists them)";
+// {edit} is filled from the finding's fix.
+std::string SuggestedEdit(const SettingsView& v, int setting);
+// "Fix: write {edit} (J) or another key's code (...)."
+std::string WriteSuggestion(const SettingsView& v, int setting);
 
 // "3, 5, 6"
 std::string LineList(const std::vector<int>& lines);

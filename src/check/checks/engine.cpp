@@ -11,24 +11,36 @@ void CheckEngine(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
     for (const EngineFile& e : facts.engines) {
-        const std::string where = std::string(EngineDllName) + " in " + WholePath(e.folder);
+        const Args args = {{"folder", WholePath(e.folder)}};
         if (!e.readable) {
             Add(out, "engine.unreadable", Severity::Note, "engine",
-                where + " cannot be read by this check, so its entry points are not known.");
+                SayIn("engine.unreadable",
+                      "ScriptDragon.dll in {folder} cannot be read by this check, so its entry points are not known.",
+                      args));
         } else if (e.image.kind != ImageKind::Dll32) {
+            const Args more = {{"folder", WholePath(e.folder)}, {"message", EngineMissingMessage}};
             Add(out, "engine.not-a-32-bit-dll", Severity::Error, "engine",
-                where +
-                    (e.image.kind == ImageKind::Not32Bit ? " is a Windows DLL for another processor (a 64-bit one)"
-                                                         : " is not a Windows DLL") +
-                    ": a 32-bit game cannot load it, so neither the engine nor the plugin runs from it. If the plugin "
-                    "is loaded another way, it shows \"" +
-                    EngineMissingMessage + "\" and the game closes. Fix: install the 32-bit engine.");
+                Sentences({e.image.kind == ImageKind::Not32Bit
+                               ? SayIn("engine.not-a-32-bit-dll",
+                                       "ScriptDragon.dll in {folder} is a Windows DLL for another processor (a 64-bit "
+                                       "one): a 32-bit game cannot load it, so neither the engine nor the plugin runs "
+                                       "from it. If the plugin is loaded another way, it shows \"{message}\" and the "
+                                       "game closes.",
+                                       more)
+                               : SayIn("engine.not-a-32-bit-dll",
+                                       "ScriptDragon.dll in {folder} is not a Windows DLL: a 32-bit game cannot load "
+                                       "it, so neither the engine nor the plugin runs from it. If the plugin is loaded "
+                                       "another way, it shows \"{message}\" and the game closes.",
+                                       more),
+                           Say("Fix: install the 32-bit engine.")}));
         } else if (e.image.damaged) {
             Add(out, "engine.damaged", Severity::Error, "engine",
-                where +
-                    " is damaged: its headers or sections run past the end of the file, cut short by a download or "
-                    "a copy that did not finish. Windows cannot load it, so the plugin shows \"" +
-                    EngineMissingMessage + "\" and the game closes. Fix: install the engine again.");
+                Sentences({SayIn("engine.damaged",
+                                 "ScriptDragon.dll in {folder} is damaged: its headers or sections run past the end of "
+                                 "the file, cut short by a download or a copy that did not finish. Windows cannot load "
+                                 "it, so the plugin shows \"{message}\" and the game closes.",
+                                 {{"folder", WholePath(e.folder)}, {"message", EngineMissingMessage}}),
+                           Say("Fix: install the engine again.")}));
         } else {
             std::vector<std::string> missing;
             for (const char* entryName : EngineEntryPointNames)
@@ -37,35 +49,53 @@ void CheckEngine(const SettingsView& v, Findings& out)
             if (missing.empty())
                 continue;
             Add(out, "engine.incomplete", Severity::Error, "engine",
-                where + " lacks " + JoinList(missing) + ": when the plugin binds to it, it shows \"" +
-                    EngineIncompleteMessage + "\" and the game closes. Fix: install the latest engine.");
+                Sentences({SayIn("engine.incomplete",
+                                 "ScriptDragon.dll in {folder} lacks {entry_points}: when the plugin binds to it, it "
+                                 "shows \"{message}\" and the game closes.",
+                                 {{"folder", WholePath(e.folder)}, {"entry_points", JoinList(missing)},
+                                  {"message", EngineIncompleteMessage}}),
+                           Say("Fix: install the latest engine.")}));
         }
     }
     // Where the engine is, said of a plugin in this folder only; with no game near either, it is the download.
     if (LooksLikeTheDownload(facts)) {
         const std::string why = facts.packageHere
-            ? "velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and " +
-                std::string(EngineDllName) + " is not in this folder or the " +
-                std::to_string(facts.engineLevelsLooked) + " folders above it"
+            ? SayN("As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and ScriptDragon.dll is "
+                   "not in this folder or the folder above it, this looks like the download, not a game's plugin "
+                   "folder, and no game loads the plugin from here.",
+                   "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and ScriptDragon.dll is "
+                   "not in this folder or the {n} folders above it, this looks like the download, not a game's plugin "
+                   "folder, and no game loads the plugin from here.",
+                   static_cast<unsigned long>(facts.engineLevelsLooked))
             : facts.inDownloads
-            ? "this folder is in your Downloads folder, and " + std::string(EngineDllName) + " is not in it or the " +
-                std::to_string(facts.engineLevelsLooked) + " folders above it"
-            : "Neither " + std::string(EngineDllName) + " nor a game's program (.exe) is in this folder or the " +
-                std::to_string(facts.engineLevelsLooked) + " folders above it";
+            ? SayN("As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the folder above "
+                   "it, this looks like the download, not a game's plugin folder, and no game loads the plugin from "
+                   "here.",
+                   "As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the {n} folders "
+                   "above it, this looks like the download, not a game's plugin folder, and no game loads the plugin "
+                   "from here.",
+                   static_cast<unsigned long>(facts.engineLevelsLooked))
+            : SayN("Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the folder above it: this "
+                   "looks like the download, not a game's plugin folder, and no game loads the plugin from here.",
+                   "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the {n} folders above "
+                   "it: this looks like the download, not a game's plugin folder, and no game loads the plugin from "
+                   "here.",
+                   static_cast<unsigned long>(facts.engineLevelsLooked));
         Add(out, "engine.download", Severity::Warning, "engine",
-            (facts.packageHere || facts.inDownloads ? "As " : "") + why +
-                ": this looks like the download, not a game's plugin folder, and no game loads the "
-                "plugin from here. Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine "
-                "loads its .asi plugins, and check that folder.");
+            Sentences({why, Say("Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine loads "
+                                "its .asi plugins, and check that folder.")}));
     } else if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {
         Add(out, "engine.not-near", Severity::Note, "engine",
-            std::string(EngineDllName) +
-                (facts.engines.empty() ? " is not in this folder or the " + std::to_string(facts.engineLevelsLooked) +
-                         " folders above it."
-                                       : " is only in this folder, not in the folders above it.") +
-                " An engine that loads the plugin has itself loaded, wherever it is; but if something else loads "
-                "the plugin, Windows looks for the engine beside the game's .exe, in the system folders, the "
-                "working folder and PATH, and without it the plugin shows \"Can't load " +
-                EngineDllName + "...\" and the game closes.");
+            Sentences({facts.engines.empty()
+                           ? SayN("ScriptDragon.dll is not in this folder or the folder above it.",
+                                  "ScriptDragon.dll is not in this folder or the {n} folders above it.",
+                                  static_cast<unsigned long>(facts.engineLevelsLooked))
+                           : SayIn("engine.not-near", "ScriptDragon.dll is only in this folder, not in the folders "
+                                                      "above it."),
+                       SayIn("engine.not-near",
+                             "An engine that loads the plugin has itself loaded, wherever it is; but if something else "
+                             "loads the plugin, Windows looks for the engine beside the game's .exe, in the system "
+                             "folders, the working folder and PATH, and without it the plugin shows \"Can't load "
+                             "ScriptDragon.dll...\" and the game closes.")}));
     }
 }

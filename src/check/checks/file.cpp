@@ -11,9 +11,9 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     case SettingsFile::Missing: return;  // said with the plugin's place
     case SettingsFile::Folder:
         Add(out, "file.is-a-folder", Severity::Error, "file",
-            name +
-                " here is a folder, not a file: the plugin uses 0 for every setting. Fix: remove or rename that "
-                "folder and put the settings file in its place.");
+            Sentences({SayIn("file.is-a-folder",
+                             "velbrook.ini here is a folder, not a file: the plugin uses 0 for every setting."),
+                       Say("Fix: remove or rename that folder and put the settings file in its place.")}));
         return;
     case SettingsFile::Unreadable: {
         // Windows' reader opens it as this check does: where it read nothing either, the plugin reads nothing.
@@ -22,16 +22,21 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
             readNothing &= value == 0;
         if (readNothing)
             Add(out, "file.held-open", Severity::Error, "file",
-                name + " cannot be opened (" + facts.settingsError +
-                    "), and Windows' own reader read nothing from it either: while that lasts, the plugin uses 0 for "
-                    "every setting, so no key does anything. Fix: close the program that holds the file (an editor "
-                    "or a sync tool, say), check that you may read it, and restart the game.");
+                Sentences({SayIn("file.held-open",
+                                 "velbrook.ini cannot be opened ({error}), and Windows' own reader read nothing from "
+                                 "it either: while that lasts, the plugin uses 0 for every setting, so no key does "
+                                 "anything.",
+                                 {{"error", facts.settingsError}}),
+                           Say("Fix: close the program that holds the file (an editor or a sync tool, say), check "
+                               "that you may read it, and restart the game.")}));
         else
             Add(out, "file.unopenable-but-read", Severity::Warning, "file",
-                name + " cannot be opened by this check (" + facts.settingsError +
-                    "); the values shown are what Windows' own reader returned, and the plugin may not get them "
-                    "while the file is held. Fix: close the program that holds the file, and check that you may "
-                    "read it.");
+                Sentences({SayIn("file.unopenable-but-read",
+                                 "velbrook.ini cannot be opened by this check ({error}); the values shown are what "
+                                 "Windows' own reader returned, and the plugin may not get them while the file is "
+                                 "held.",
+                                 {{"error", facts.settingsError}}),
+                           Say("Fix: close the program that holds the file, and check that you may read it.")}));
         return;
     }
     case SettingsFile::Present: break;
@@ -43,30 +48,34 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
         readSomething |= value != 0;
     if (v.ini.encoding == TextEncoding::Binary && !readSomething)
         Add(out, "file.binary", Severity::Error, "file",
-            name +
-                " does not look like text (it holds NUL bytes): the values shown are what Windows' reader made "
-                "of it. Fix: replace it with the " +
-                name + " from the download.");
+            Sentences({SayIn("file.binary",
+                             "velbrook.ini does not look like text (it holds NUL bytes): the values shown are what "
+                             "Windows' reader made of it."),
+                       Say("Fix: replace it with the velbrook.ini from the download.")}));
     else if (v.ini.encoding == TextEncoding::Binary)
         Add(out, "file.nul-bytes-read", Severity::Note, "file",
-            name +
-                " holds NUL bytes, so this check cannot show its lines; Windows' reader read the values shown, "
-                "and they are what the plugin uses.");
+            SayIn("file.nul-bytes-read",
+                  "velbrook.ini holds NUL bytes, so this check cannot show its lines; Windows' reader read the values "
+                  "shown, and they are what the plugin uses."));
     if (v.ini.nulsAtEnd)
         Add(out, "file.nul-bytes-at-end", Severity::Note, "file",
-            name + " ends in NUL bytes, as an editor or a copy cut short may leave it: this check shows the lines "
-                   "before them; Windows' reader read the values shown, and they are what the plugin uses.");
+            SayIn("file.nul-bytes-at-end",
+                  "velbrook.ini ends in NUL bytes, as an editor or a copy cut short may leave it: this check shows the "
+                  "lines before them; Windows' reader read the values shown, and they are what the plugin uses."));
     if (facts.settingsSize > MaxTextLook)
         Add(out, "file.past-8-mb", Severity::Note, "file",
-            name + " is " + std::to_string(facts.settingsSize) +
-                " bytes long; only its first 8 MB were looked at here (the plugin reads it whole).");
+            SayIn("file.past-8-mb",
+                  "velbrook.ini is {size} bytes long; only its first 8 MB were looked at here (the plugin reads it "
+                  "whole).",
+                  {{"size", std::to_string(facts.settingsSize)}}));
     if (v.ini.encoding == TextEncoding::Utf8Bom && !v.mainSections.empty() &&
         v.ini.sections[static_cast<size_t>(v.mainSections[0])].line == 1)
         Add(out, "file.bom-before-main", Severity::Error, "file",
-            name +
-                " starts with a UTF-8 byte order mark, and [main] is on its first line: Windows does not see "
-                "that line as [main], so the plugin uses 0 for every setting (even where this check's platform "
-                "reads it). Fix: save the file as ANSI, or put a comment line (; ...) above [main].");
+            Sentences({SayIn("file.bom-before-main",
+                             "velbrook.ini starts with a UTF-8 byte order mark, and [main] is on its first line: "
+                             "Windows does not see that line as [main], so the plugin uses 0 for every setting (even "
+                             "where this check's platform reads it)."),
+                       Say("Fix: save the file as ANSI, or put a comment line (; ...) above [main].")}));
 }
 
 void CheckSections(const SettingsView& v, Findings& out)
@@ -75,16 +84,17 @@ void CheckSections(const SettingsView& v, Findings& out)
     if (v.mainSections.empty() && v.facts.settingsSize > MaxTextLook) {
         // The text look was cut: what the reader took, the Uses column shows; nothing here may say otherwise.
         Add(out, "file.no-main-in-8-mb", Severity::Note, "file",
-            std::string(SettingsFileName) +
-                " has no [main] in the first 8 MB that this check looks at, so it cannot show the lines the plugin "
-                "reads; the Uses column is what Windows' reader took from the whole file.");
+            SayIn("file.no-main-in-8-mb",
+                  "velbrook.ini has no [main] in the first 8 MB that this check looks at, so it cannot show the lines "
+                  "the plugin reads; the Uses column is what Windows' reader took from the whole file."));
         return;
     }
     if (v.ini.encoding == TextEncoding::Empty) {
         Add(out, "file.empty", Severity::Error, "file",
-            std::string(SettingsFileName) +
-                " is empty: the plugin uses 0 for every setting, so no key does anything. Fix: run velbrook-check "
-                "--set-keys to write the settings, or copy velbrook.ini from the download.");
+            Sentences({SayIn("file.empty",
+                             "velbrook.ini is empty: the plugin uses 0 for every setting, so no key does anything."),
+                       Say("Fix: run velbrook-check --set-keys to write the settings, or copy velbrook.ini from the "
+                           "download.")}));
         return;
     }
     if (v.mainSections.empty()) {
@@ -93,21 +103,26 @@ void CheckSections(const SettingsView& v, Findings& out)
         for (size_t i = 0; i < ini.sections.size() && i < 5; ++i) {
             present.push_back("[" + Ascii(ini.sections[i].name, ValueShown) + "]");
             if (meant.empty() && EditDistance(ini.sections[i].name, ControlSection) <= 2)
-                meant =
-                    "[" + Ascii(ini.sections[i].name, ValueShown) + "] on line " + std::to_string(ini.sections[i].line);
+                meant = Say("[{section}] on line {line}",
+                            {{"section", Ascii(ini.sections[i].name, ValueShown)}, {"line", ini.sections[i].line}});
         }
         if (ini.sections.size() > 5)
             present.push_back("...");
         // A line the reader takes for no section at all: "[main", with no closing bracket.
         for (const IniEntry& e : ini.entries)
             if (meant.empty() && !e.assigned && e.key[0] == '[' && EditDistance(e.key.substr(1), ControlSection) <= 2)
-                meant = Ascii(e.key, ValueShown) + " on line " + std::to_string(e.line);
+                meant = Say("{text} on line {line}", {{"text", Ascii(e.key, ValueShown)}, {"line", e.line}});
         Add(out, "file.no-main", Severity::Error, "file",
-            std::string(SettingsFileName) + " has no [main] section (" +
-                (present.empty() ? std::string("it has no sections at all") : "its sections: " + JoinList(present)) +
-                "): the plugin uses 0 for every setting. Fix: " +
-                (meant.empty() ? std::string("put a line [main] above the settings.")
-                               : "rename " + meant + " to [main]."));
+            Sentences({present.empty()
+                           ? SayIn("file.no-main",
+                                   "velbrook.ini has no [main] section (it has no sections at all): the plugin uses 0 "
+                                   "for every setting.")
+                           : SayIn("file.no-main",
+                                   "velbrook.ini has no [main] section (its sections: {sections}): the plugin uses 0 "
+                                   "for every setting.",
+                                   {{"sections", JoinList(present)}}),
+                       meant.empty() ? Say("Fix: put a line [main] above the settings.")
+                                     : Say("Fix: rename {meant} to [main].", {{"meant", meant}})}));
         return;
     }
     if (v.mainSections.size() > 1) {
@@ -115,8 +130,10 @@ void CheckSections(const SettingsView& v, Findings& out)
         for (int i : v.mainSections)
             at.push_back(ini.sections[static_cast<size_t>(i)].line);
         Add(out, "file.main-twice", Severity::Warning, "file",
-            "[main] appears " + std::to_string(at.size()) + " times (lines " + LineList(at) +
-                "): Windows reads only the first, and nothing under the others. Fix: keep one [main], with all four "
-                "settings in it.");
+            Sentences({SayIn("file.main-twice",
+                             "[main] appears {count} times (lines {lines_list}): Windows reads only the first, and "
+                             "nothing under the others.",
+                             {{"count", at.size()}, {"lines_list", LineList(at)}}),
+                       Say("Fix: keep one [main], with all four settings in it.")}));
     }
 }

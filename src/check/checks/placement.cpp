@@ -35,10 +35,12 @@ std::vector<LookAlike> LookAlikes(const std::vector<std::string>& names, const s
 
 std::string RenameText(const LookAlike& l)
 {
-    return "A file named \"" + Ascii(l.name, 40) + "\" is here. Fix: rename it to " + l.meant +
-        (l.extraEnding ? " (Explorer hides a file's last ending: turn on File name extensions in its View menu "
-                         "to see it)."
-                       : ".");
+    const Args args = {{"file", Ascii(l.name, 40)}, {"name", l.meant}};
+    return Sentences({Say("A file named \"{file}\" is here.", args),
+                      l.extraEnding ? Say("Fix: rename it to {name} (Explorer hides a file's last ending: turn on File "
+                                          "name extensions in its View menu to see it).",
+                                          args)
+                                    : Say("Fix: rename it to {name}.", args)});
 }
 
 std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
@@ -49,6 +51,12 @@ std::string ValuesText(const uint32_t (&values)[ControlSettingCount])
     return JoinList(parts);
 }
 
+// A copy's settings as the plugin beside them reads them.
+std::string CopyKeys(const GameCopy& c)
+{
+    return c.settingsPresent ? ValuesText(c.values) : Say("no velbrook.ini beside it: every setting 0");
+}
+
 }  // namespace
 
 void CheckPluginPath(const SettingsView& v, Findings& out)
@@ -56,18 +64,21 @@ void CheckPluginPath(const SettingsView& v, Findings& out)
     const FolderFacts& facts = v.facts;
     if (facts.pluginPath == PluginPath::TooLong)
         Add(out, "plugin.path-too-long", Severity::Error, "plugin",
-            "The plugin's own path here is " + std::to_string(facts.pluginPathLength) +
-                " characters long, and Windows gives a plugin at most 259: the plugin cannot find its folder and "
-                "uses 0 for every setting, so no key does anything. Fix: move the game to a shorter folder (the "
-                "plugin folder's path may have at most " +
-                std::to_string(ModulePathSize - 1 - 1 - facts.pluginName.size()) + " characters).");
+            Sentences({SayIn("plugin.path-too-long",
+                             "The plugin's own path here is {length} characters long, and Windows gives a plugin at "
+                             "most 259: the plugin cannot find its folder and uses 0 for every setting, so no key does "
+                             "anything.",
+                             {{"length", facts.pluginPathLength}}),
+                       Say("Fix: move the game to a shorter folder (the plugin folder's path may have at most {most} "
+                           "characters).",
+                           {{"most", ModulePathSize - 1 - 1 - facts.pluginName.size()}})}));
     if (facts.pluginPath == PluginPath::NotAnsi)
         Add(out, "plugin.path-not-ansi", Severity::Error, "plugin",
-            "This folder's path has characters that the system's ANSI code page cannot write: the plugin sees "
-            "them as '?', cannot find " +
-                std::string(SettingsFileName) +
-                " and uses 0 for every setting, so no key does anything. Fix: use folder names with only "
-                "characters of the system's language, or move the game.");
+            Sentences({SayIn("plugin.path-not-ansi",
+                             "This folder's path has characters that the system's ANSI code page cannot write: the "
+                             "plugin sees them as '?', cannot find velbrook.ini and uses 0 for every setting, so no "
+                             "key does anything."),
+                       Say("Fix: use folder names with only characters of the system's language, or move the game.")}));
 }
 
 void CheckPluginCopies(const SettingsView& v, Findings& out)
@@ -78,9 +89,11 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
         for (const PluginCopy& c : facts.copies)
             names.push_back(Ascii(c.name, 40));
         Add(out, "plugin.copies", Severity::Warning, "plugin",
-            std::to_string(facts.copies.size()) + " copies of the plugin are in this folder: " + JoinList(names) +
-                ". An engine that loads every .asi file runs each copy, so each key acts once per copy. Fix: keep "
-                "one of them, and move the others out of this folder.");
+            Sentences({SayIn("plugin.copies",
+                             "{count} copies of the plugin are in this folder: {names}. An engine that loads every "
+                             ".asi file runs each copy, so each key acts once per copy.",
+                             {{"count", facts.copies.size()}, {"names", JoinList(names)}}),
+                       Say("Fix: keep one of them, and move the others out of this folder.")}));
     }
     if (facts.pluginPresent)
         return;
@@ -89,17 +102,20 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
         for (const PluginCopy& c : facts.copies)
             ours.push_back(Ascii(c.name, 40));
         Add(out, "plugin.foreign", Severity::Error, "plugin",
-            "\"" + Ascii(facts.foreignPlugin, 40) +
-                "\" is not velbrook: neither its version information nor its name says so, so it is another plugin, "
-                "and it does not read velbrook.ini." +
-                (ours.empty() ? " No copy of velbrook is in this folder."
-                              : " The copies of velbrook in this folder: " + JoinList(ours) + ".") +
-                " Fix: check velbrook.asi, or the folder it is in.");
+            Sentences({SayIn("plugin.foreign",
+                             "\"{file}\" is not velbrook: neither its version information nor its name says so, so it "
+                             "is another plugin, and it does not read velbrook.ini.",
+                             {{"file", Ascii(facts.foreignPlugin, 40)}}),
+                       ours.empty() ? Say("No copy of velbrook is in this folder.")
+                                    : Say("The copies of velbrook in this folder: {names}.", {{"names", JoinList(ours)}}),
+                       Say("Fix: check velbrook.asi, or the folder it is in.")}));
     }
     for (const LookAlike& l : LookAlikes(facts.otherFiles, PluginFileName))
         Add(out, "plugin.not-asi", Severity::Error, "plugin",
-            "The engine loads only files that end in .asi, so it does not load \"" + Ascii(l.name, 40) + "\". " +
-                RenameText(l));
+            Sentences({SayIn("plugin.not-asi",
+                             "The engine loads only files that end in .asi, so it does not load \"{file}\".",
+                             {{"file", Ascii(l.name, 40)}}),
+                       RenameText(l)}));
 }
 
 void CheckGameCopies(const SettingsView& v, Findings& out)
@@ -109,20 +125,21 @@ void CheckGameCopies(const SettingsView& v, Findings& out)
         return;
     std::vector<std::string> copies;
     for (const GameCopy& c : facts.gameCopies)
-        copies.push_back(c.settingsPresent ? WholePath(c.path) + " (" + ValuesText(c.values) + ")"
-                                           : WholePath(c.path) + " (no " + SettingsFileName +
-                                                 " beside it: every setting 0)");
+        copies.push_back(Say("{path} ({keys})", {{"path", WholePath(c.path)}, {"keys", CopyKeys(c)}}));
     if (copies.size() == 1)
         Add(out, "plugin.copy-in-another-folder", Severity::Warning, "plugin",
-            "This game has another copy of the plugin, in another of its folders: " + copies[0] +
-                ". The engine may load both, and then both sets of keys act. Fix: remove the copy that is not "
-                "meant.");
+            Sentences({SayIn("plugin.copy-in-another-folder",
+                             "This game has another copy of the plugin, in another of its folders: {copy}. The engine "
+                             "may load both, and then both sets of keys act.",
+                             {{"copy", copies[0]}}),
+                       Say("Fix: remove the copy that is not meant.")}));
     else
         Add(out, "plugin.copy-in-another-folder", Severity::Warning, "plugin",
-            "This game has " + std::to_string(copies.size()) +
-                " other copies of the plugin, in other folders of its own: " + JoinList(copies, "; ") +
-                ". The engine may load each of them, and then each set of keys acts. Fix: remove the copies that "
-                "are not meant.");
+            Sentences({SayIn("plugin.copy-in-another-folder",
+                             "This game has {count} other copies of the plugin, in other folders of its own: {copies}. "
+                             "The engine may load each of them, and then each set of keys acts.",
+                             {{"count", copies.size()}, {"copies", JoinList(copies, "; ")}}),
+                       Say("Fix: remove the copies that are not meant.")}));
 }
 
 namespace {
@@ -132,24 +149,28 @@ void CheckModCopies(const SettingsView& v, Findings& out)
 {
     const FolderFacts& facts = v.facts;
     const GameCopy& first = facts.modCopies[0];
-    const std::string keys = first.settingsPresent
-        ? ValuesText(first.values)
-        : "no " + std::string(SettingsFileName) + " beside it: every setting 0";
+    const std::string keys = CopyKeys(first);
     const std::string folder = FolderOf(first.path);
     if (facts.modCopies.size() == 1)
         Add(out, "file.plugin-in-a-mod-folder", Severity::Warning, "file",
-            "The plugin is not in this folder or a folder below it, but in a mod manager's folder: " +
-                WholePath(first.path) + " (" + keys +
-                "). A manager that shows its mods to the game through a virtual folder loads that copy only when "
-                "the game is started from the manager. Fix: check that folder (velbrook-check \"" +
-                WholePath(folder) + "\"), or run velbrook-check from the manager as one of its programs.");
+            Sentences({SayIn("file.plugin-in-a-mod-folder",
+                             "The plugin is not in this folder or a folder below it, but in a mod manager's folder: "
+                             "{path} ({keys}). A manager that shows its mods to the game through a virtual folder "
+                             "loads that copy only when the game is started from the manager.",
+                             {{"path", WholePath(first.path)}, {"keys", keys}}),
+                       Say("Fix: check that folder (velbrook-check \"{folder}\"), or run velbrook-check from the "
+                           "manager as one of its programs.",
+                           {{"folder", WholePath(folder)}})}));
     else
         Add(out, "file.plugin-in-a-mod-folder", Severity::Warning, "file",
-            "The plugin is not in this folder or a folder below it, but in " + std::to_string(facts.modCopies.size()) +
-                " mod folders of a mod manager, the first " + WholePath(first.path) + " (" + keys +
-                "). A manager that shows its mods to the game through a virtual folder loads them only when the "
-                "game is started from the manager. Fix: check the mod's folder (velbrook-check \"" +
-                WholePath(folder) + "\"), or run velbrook-check from the manager as one of its programs.");
+            Sentences({SayIn("file.plugin-in-a-mod-folder",
+                             "The plugin is not in this folder or a folder below it, but in {count} mod folders of a "
+                             "mod manager, the first {path} ({keys}). A manager that shows its mods to the game "
+                             "through a virtual folder loads them only when the game is started from the manager.",
+                             {{"count", facts.modCopies.size()}, {"path", WholePath(first.path)}, {"keys", keys}}),
+                       Say("Fix: check the mod's folder (velbrook-check \"{folder}\"), or run velbrook-check from the "
+                           "manager as one of its programs.",
+                           {{"folder", WholePath(folder)}})}));
 }
 
 }  // namespace
@@ -165,48 +186,58 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
             const std::string folder = below.substr(0, below.find_last_of('\\'));
             Add(out, present ? "file.plugin-below" : "file.plugin-below-no-settings",
                 present ? Severity::Error : Severity::Note, "file",
-                "The plugin is not in this folder but in " + WholePath(below) +
-                    (present ? ", so no plugin reads this " + name + ": the plugin reads only the " + name +
-                             " beside itself. Fix: move this " + name + " into " + WholePath(folder) +
-                             ", and check that folder."
-                             : ": check that folder."));
+                present ? Sentences({SayIn("file.plugin-below",
+                                           "The plugin is not in this folder but in {path}, so no plugin reads this "
+                                           "velbrook.ini: the plugin reads only the velbrook.ini beside itself.",
+                                           {{"path", WholePath(below)}}),
+                                     Say("Fix: move this velbrook.ini into {folder}, and check that folder.",
+                                         {{"folder", WholePath(folder)}})})
+                        : SayIn("file.plugin-below-no-settings",
+                                "The plugin is not in this folder but in {path}: check that folder.",
+                                {{"path", WholePath(below)}}));
         } else if (!facts.modCopies.empty()) {
             CheckModCopies(v, out);
         } else if (present) {
             Add(out, "file.no-plugin-near", Severity::Warning, "file",
-                "No copy of the plugin is in this folder or a folder below it, so nothing reads this " + name +
-                    " here; the values shown are what a plugin in this folder would use. Fix: put " + name +
-                    " beside velbrook.asi in the folder from which the engine loads its .asi plugins (the one "
-                    "that holds its other plugins), and check that folder.");
+                Sentences({SayIn("file.no-plugin-near",
+                                 "No copy of the plugin is in this folder or a folder below it, so nothing reads this "
+                                 "velbrook.ini here; the values shown are what a plugin in this folder would use."),
+                           Say("Fix: put velbrook.ini beside velbrook.asi in the folder from which the engine loads "
+                               "its .asi plugins (the one that holds its other plugins), and check that folder.")}));
         } else if (facts.settings == SettingsFile::Missing) {
             Add(out, "file.nothing-here", Severity::Warning, "file",
-                "Neither the plugin nor " + name +
-                    " is in this folder. Fix: check the folder from which the engine "
-                    "loads its .asi plugins (the one that holds its other plugins).");
+                Sentences({SayIn("file.nothing-here", "Neither the plugin nor velbrook.ini is in this folder."),
+                           Say("Fix: check the folder from which the engine loads its .asi plugins (the one that "
+                               "holds its other plugins).")}));
         }
         return;
     }
     if (facts.settings == SettingsFile::Present)
         for (const LookAlike& l : LookAlikes(facts.otherFiles, name))
             Add(out, "file.look-alike-beside", Severity::Note, "file",
-                "A file named \"" + Ascii(l.name, 40) + "\" is here too: the plugin reads only " + name + ".");
+                SayIn("file.look-alike-beside", "A file named \"{file}\" is here too: the plugin reads only velbrook.ini.",
+                      {{"file", Ascii(l.name, 40)}}));
     if (facts.settings != SettingsFile::Missing)
         return;
 
-    std::string text = "There is no " + name + " beside " + facts.pluginName +
-        ": the plugin uses 0 for every setting, so no key does anything.";
+    std::string text = SayIn("file.missing",
+                             "There is no velbrook.ini beside {plugin}: the plugin uses 0 for every setting, so no key "
+                             "does anything.",
+                             {{"plugin", facts.pluginName}});
     const std::vector<LookAlike> lookAlikes = LookAlikes(facts.otherFiles, name);
     for (const LookAlike& l : lookAlikes)
-        text += " " + RenameText(l);
+        text = Sentences({text, RenameText(l)});
     if (lookAlikes.empty() && !facts.settingsAbove.empty())
-        text += " A " + name + " is in " + WholePath(facts.settingsAbove[0]) +
-            ", where the plugin does not look: it reads only the file beside itself. Fix: move it into this "
-            "folder.";
+        text = Sentences({text, Say("A velbrook.ini is in {path}, where the plugin does not look: it reads only the file "
+                                    "beside itself.",
+                                    {{"path", WholePath(facts.settingsAbove[0])}}),
+                          Say("Fix: move it into this folder.")});
     else if (lookAlikes.empty() && facts.backupPresent)
-        text += " " + name + ".bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it to " +
-            name + " to put it back, or run velbrook-check --set-keys to set the keys.";
+        text = Sentences({text, Say("velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here."),
+                          Say("Fix: rename it to velbrook.ini to put it back, or run velbrook-check --set-keys to set "
+                              "the keys.")});
     else if (lookAlikes.empty())
-        text += " Fix: put " + name + " from the download in this folder.";
+        text = Sentences({text, Say("Fix: put velbrook.ini from the download in this folder.")});
     Add(out, "file.missing", Severity::Error, "file", text);
 }
 
@@ -215,26 +246,33 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
     const FolderFacts& facts = v.facts;
     const std::string here = WholePath(facts.folder + "\\" + SettingsFileName);
     const std::string copy = WholePath(facts.virtualStore);
-    const std::string fix = " Fix: delete the copy in the VirtualStore, or make both files the same (velbrook-check "
-                            "--set-keys sets the copy).";
+    const std::string fix = Say("Fix: delete the copy in the VirtualStore, or make both files the same "
+                                "(velbrook-check --set-keys sets the copy).");
+    const Args args = {{"copy", copy}, {"values", ValuesText(facts.values)}, {"here", here},
+                       {"here_values", ValuesText(facts.folderValues)}};
     // The rows and findings are the copy's; this says what the folder's own file would give instead.
     if (facts.folderSettings != SettingsFile::Present)
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
-                ValuesText(facts.values) + "), and gives that copy to a game run without administrator rights, so "
-                "this report is about the copy; " + here +
-                " itself is not there, so a game run as administrator uses 0 for every setting." + fix);
+            Sentences({SayIn("file.virtual-store",
+                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                             "copy to a game run without administrator rights, so this report is about the copy; "
+                             "{here} itself is not there, so a game run as administrator uses 0 for every setting.",
+                             args),
+                       fix}));
     else if (std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.folderValues)))
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
-                ValuesText(facts.values) + "), and gives that copy, not " + here +
-                ", to a game run without administrator rights; the two read the same now, but a change to this "
-                "folder's file is not seen by such a game." + fix);
+            Sentences({SayIn("file.virtual-store",
+                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                             "copy, not {here}, to a game run without administrator rights; the two read the same "
+                             "now, but a change to this folder's file is not seen by such a game.",
+                             args),
+                       fix}));
     else
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            "Windows keeps a copy of " + std::string(SettingsFileName) + " for this folder in " + copy + " (" +
-                ValuesText(facts.values) + "), and gives that copy, not " + here + " (" +
-                ValuesText(facts.folderValues) +
-                "), to a game run without administrator rights, so such a game uses the copy's keys: this report "
-                "is about the copy." + fix);
+            Sentences({SayIn("file.virtual-store",
+                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                             "copy, not {here} ({here_values}), to a game run without administrator rights, so such a "
+                             "game uses the copy's keys: this report is about the copy.",
+                             args),
+                       fix}));
 }

@@ -18,7 +18,7 @@ bool Within(const std::string& path, const std::string& folder)
 
 std::string Who(const RunningProgram& p)
 {
-    return WholePath(p.program) + " (pid " + std::to_string(p.pid) + ")";
+    return Say("{program} (pid {pid})", {{"program", WholePath(p.program)}, {"pid", static_cast<long long>(p.pid)}});
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ void CheckRunning(const SettingsView& v, Findings& out)
                 // folder points the way.
                 elsewhere = true;
                 if (Within(facts.folder, FolderOf(p.program)) || Within(FolderOf(c.path), FolderOf(facts.folder)))
-                    related.push_back(WholePath(FolderOf(c.path)) + ", whose copy " + Who(p) + " has loaded");
+                    related.push_back(Say("{folder}, whose copy {program} has loaded",
+                                          {{"folder", WholePath(FolderOf(c.path))}, {"program", Who(p)}}));
                 continue;
             }
             thisFolder = loadsThisCopy = true;
@@ -49,9 +50,10 @@ void CheckRunning(const SettingsView& v, Findings& out)
                 std::find(changed.begin(), changed.end(), FoldedPath(settings)) == changed.end()) {
                 changed.push_back(FoldedPath(settings));
                 Add(out, "running.settings-changed", Severity::Warning, "running",
-                    WholePath(settings) +
-                        " changed after the game started: the game may be using the values it read before; "
-                        "restart the game to use the new ones.");
+                    SayIn("running.settings-changed",
+                          "{path} changed after the game started: the game may be using the values it read before; "
+                          "restart the game to use the new ones.",
+                          {{"path", WholePath(settings)}}));
             }
         }
         if (p.copies.size() > 1 && loadsThisCopy) {
@@ -59,34 +61,43 @@ void CheckRunning(const SettingsView& v, Findings& out)
             for (const LoadedCopy& c : p.copies)
                 names.push_back(WholePath(c.path));
             Add(out, "running.copies-in-one-game", Severity::Warning, "running",
-                Who(p) + " has " + std::to_string(p.copies.size()) + " copies of the plugin loaded: " +
-                    JoinList(names) +
-                    ". Every copy runs, so each key acts once per copy. Fix: keep one copy in the plugin folder.");
+                Sentences({SayIn("running.copies-in-one-game",
+                                 "{program} has {count} copies of the plugin loaded: {paths}. Every copy runs, so each "
+                                 "key acts once per copy.",
+                                 {{"program", Who(p)}, {"count", p.copies.size()}, {"paths", JoinList(names)}}),
+                           Say("Fix: keep one copy in the plugin folder.")}));
         }
     }
     // No running game has this folder's copy: the Running section lists theirs; the fix names the folder of
     // the one that relates to this one, where there is one.
     if (elsewhere && !thisFolder && related.empty())
         Add(out, "running.not-this-copy", Severity::Warning, "running",
-            "No running program has this folder's copy of the plugin loaded; the Running section names the copies "
-            "they have. Fix: check the folder of the game you play, and edit the " +
-                std::string(SettingsFileName) + " there.");
+            Sentences({SayIn("running.not-this-copy",
+                             "No running program has this folder's copy of the plugin loaded; the Running section "
+                             "names the copies they have."),
+                       Say("Fix: check the folder of the game you play, and edit the velbrook.ini there.")}));
     else if (elsewhere && !thisFolder)
         Add(out, "running.not-this-copy", Severity::Warning, "running",
-            "No running program has this folder's copy of the plugin loaded. Fix: check " + related[0] +
-                ", and edit the " + SettingsFileName + " there.");
+            Sentences({SayIn("running.not-this-copy", "No running program has this folder's copy of the plugin loaded."),
+                       Say("Fix: check {folder}, and edit the velbrook.ini there.", {{"folder", related[0]}})}));
     if (!denied.empty()) {
         std::vector<std::string> names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)
             names.push_back(WholePath(denied[i]));
         std::string list = JoinList(names);
         if (denied.size() > 3)
-            list += " and " + std::to_string(denied.size() - 3) + " more";
+            list = SayN("{programs} and {n} more", "{programs} and {n} more", denied.size() - 3, {{"programs", list}});
         Add(out, "running.access-denied", Severity::Note, "running",
-            "This check may not look into " +
-                std::string(denied.size() == 1 ? "a running program" : "running programs") +
-                " (access denied): " + list + ". If " + (denied.size() == 1 ? "it is" : "one of them is") +
-                " the game (a game run as administrator, say), run velbrook-check with the same rights to see "
-                "which copy of the plugin it loaded.");
+            denied.size() == 1
+                ? SayIn("running.access-denied",
+                        "This check may not look into a running program (access denied): {programs}. If it is the "
+                        "game (a game run as administrator, say), run velbrook-check with the same rights to see "
+                        "which copy of the plugin it loaded.",
+                        {{"programs", list}})
+                : SayIn("running.access-denied",
+                        "This check may not look into running programs (access denied): {programs}. If one of them is "
+                        "the game (a game run as administrator, say), run velbrook-check with the same rights to see "
+                        "which copy of the plugin it loaded.",
+                        {{"programs", list}}));
     }
 }

@@ -12,8 +12,12 @@ void Duplicates(const SettingsView& v, int s, Findings& out)
     Fix fix;
     fix.removeLines.assign(lines.begin() + 1, lines.end());
     Add(out, "setting.set-twice", Severity::Warning, key,
-        key + " is set " + std::to_string(lines.size()) + " times (lines " + LineList(lines) +
-            "): Windows uses the first one, " + key + "=" + Shown(EntryOf(v, s)->value) + ". Fix: remove {lines}.",
+        Sentences({SayIn("setting.set-twice",
+                         "{setting} is set {count} times (lines {lines_list}): Windows uses the first one, "
+                         "{setting}={value}.",
+                         {{"setting", key}, {"count", lines.size()}, {"lines_list", LineList(lines)},
+                          {"value", Shown(EntryOf(v, s)->value)}}),
+                   Say("Fix: remove {lines}.")}),
         fix);
 }
 

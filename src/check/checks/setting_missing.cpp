@@ -10,14 +10,6 @@ namespace {
 
 using MissingRule = std::optional<Finding> (*)(const SettingsView& v, int s);
 
-std::string Effect(int s)
-{
-    const std::string key = Key(s);
-    return IsKeySetting(s)
-        ? "The plugin uses 0 for " + key + ", which no key sends, so it never " + SettingTable[s].doing + "."
-        : "Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).";
-}
-
 std::string SectionLine(const SettingsView& v, int section)
 {
     return std::to_string(v.ini.sections[static_cast<size_t>(section)].line);
@@ -30,27 +22,33 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
     if (e == nullptr || InFirstMain(v, *e))
         return std::nullopt;
     const std::string key = Key(s);
+    const Args args = {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line}};
+    const char* id = InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section";
     const std::string where = InMain(v, *e)
-        ? "under a second [main] (line " + SectionLine(v, e->section) +
-            "): Windows reads only the first [main], on line " + SectionLine(v, v.mainSections[0])
-        : (e->section < 0 ? std::string("above every section")
-                          : "under [" + Shown(v.ini.sections[static_cast<size_t>(e->section)].name) + "] (line " +
-                   SectionLine(v, e->section) + ")") +
-            ", not under [main]: the plugin does not read it";
+        ? SayIn("setting.under-a-second-main", "{setting}={value} on line {line} is under a second [main] (line "
+                "{section_line}): Windows reads only the first [main], on line {main_line}.",
+                {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line},
+                 {"section_line", SectionLine(v, e->section)}, {"main_line", SectionLine(v, v.mainSections[0])}})
+        : e->section < 0
+        ? SayIn("setting.under-another-section", "{setting}={value} on line {line} is above every section, not under "
+                "[main]: the plugin does not read it.", args)
+        : SayIn("setting.under-another-section", "{setting}={value} on line {line} is under [{section}] (line "
+                "{section_line}), not under [main]: the plugin does not read it.",
+                {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line},
+                 {"section", Shown(v.ini.sections[static_cast<size_t>(e->section)].name)},
+                 {"section_line", SectionLine(v, e->section)}});
     // A misspelt line of it in the first [main] has a finding of its own; this fix removes it too, so that
     // once it is made neither line is left to explain.
     Fix fix{{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}};
-    std::string misspelt;
+    std::string fixText = Say("Fix: write {edit} in the first [main], in place of line {line}.", {{"line", e->line}});
     for (const IniEntry& other : v.ini.entries)
         if (InFirstMain(v, other) && other.assigned && MeantSetting(other.key) == s) {
             fix.removeLines.push_back(other.line);
-            misspelt += ", and remove line " + std::to_string(other.line) + " (\"" + Shown(other.key) + "\")";
+            fixText = Say("Fix: write {edit} in the first [main], in place of line {line}, and remove line "
+                          "{other_line} (\"{other}\").",
+                          {{"line", e->line}, {"other_line", other.line}, {"other", Shown(other.key)}});
         }
-    return Made(InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section", Severity::Error, key,
-                key + "=" + Shown(e->value) + " on line " + std::to_string(e->line) + " is " + where + ". " +
-                    Effect(s) + " Fix: write {edit} in the first [main], in place of line " + std::to_string(e->line) +
-                    misspelt + ".",
-                fix, e->line);
+    return Made(id, Severity::Error, key, Sentences({where, UnsetEffect(s), fixText}), fix, e->line);
 }
 
 // A misspelt name for it in the first [main] explains it: the fix renames it, keeping its value.
@@ -62,9 +60,14 @@ std::optional<Finding> Misspelt(const SettingsView& v, int s)
     const std::string key = Key(s);
     const std::optional<std::string> kept = KeptValue(v, s, e->value);
     return Made("setting.misspelt", Severity::Error, key,
-                key + " is not set: line " + std::to_string(e->line) + " names \"" + Shown(e->key) +
-                    "\", which the plugin does not read. " + Effect(s) + " Fix: rename " + Shown(e->key) + " to " +
-                    key + (kept ? ", keeping its value: {edit}." : ", with a value that works: {edit}."),
+                Sentences({SayIn("setting.misspelt",
+                                 "{setting} is not set: line {line} names \"{name}\", which the plugin does not read.",
+                                 {{"setting", key}, {"line", e->line}, {"name", Shown(e->key)}}),
+                           UnsetEffect(s),
+                           kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}.",
+                                      {{"name", Shown(e->key)}, {"setting", key}})
+                                : Say("Fix: rename {name} to {setting}, with a value that works: {edit}.",
+                                      {{"name", Shown(e->key)}, {"setting", key}})}),
                 {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
 }
 
@@ -83,9 +86,11 @@ std::optional<Finding> AfterAnotherSetting(const SettingsView& v, int s)
         if (!kept)
             continue;
         return Made("setting.after-another-setting", Severity::Error, key,
-                    key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + *kept + " after " +
-                        Shown(e.key) + "'s value, where the reader ignores it. " + Effect(s) +
-                        " Fix: write {edit} on a line of its own in [main].",
+                    Sentences({SayIn("setting.after-another-setting",
+                                     "{setting} is not set: line {line} holds {setting}={value} after {other}'s value, "
+                                     "where the reader ignores it.",
+                                     {{"setting", key}, {"line", e.line}, {"value", *kept}, {"other", Shown(e.key)}}),
+                               UnsetEffect(s), Say("Fix: write {edit} on a line of its own in [main].")}),
                     {{}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -121,9 +126,12 @@ std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
         if (!kept)
             continue;
         return Made("setting.without-equals", Severity::Error, key,
-                    key + " is not set: line " + std::to_string(e.line) + ", \"" + Shown(e.key) +
-                        "\", has no '=', so the plugin does not read it. " + Effect(s) +
-                        " Fix: write {edit} in place of line " + std::to_string(e.line) + ".",
+                    Sentences({SayIn("setting.without-equals",
+                                     "{setting} is not set: line {line}, \"{text}\", has no '=', so the plugin does "
+                                     "not read it.",
+                                     {{"setting", key}, {"line", e.line}, {"text", Shown(e.key)}}),
+                               UnsetEffect(s),
+                               Say("Fix: write {edit} in place of line {line}.", {{"line", e.line}})}),
                     {{e.line}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -140,9 +148,12 @@ std::optional<Finding> CommentedOut(const SettingsView& v, int s)
         if (!kept)
             continue;
         return Made("setting.commented-out", Severity::Error, key,
-                    key + " is not set: line " + std::to_string(e.line) + " holds " + key + "=" + Shown(e.value) +
-                        " as a comment, which the plugin does not read. " + Effect(s) +
-                        " Fix: write {edit} on a line of its own in [main], without the comment mark.",
+                    Sentences({SayIn("setting.commented-out",
+                                     "{setting} is not set: line {line} holds {setting}={value} as a comment, which the "
+                                     "plugin does not read.",
+                                     {{"setting", key}, {"line", e.line}, {"value", Shown(e.value)}}),
+                               UnsetEffect(s),
+                               Say("Fix: write {edit} on a line of its own in [main], without the comment mark.")}),
                     {{}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -161,9 +172,12 @@ std::optional<Finding> InALookAlike(const SettingsView& v, int s)
             if (!kept)
                 continue;
             return Made("setting.in-a-look-alike", Severity::Error, key,
-                        key + " is not set. " + Effect(s) + " \"" + Ascii(name, 40) +
-                            "\", which the plugin does not read, has " + key + "=" + Shown(e.value) +
-                            ". Fix: write {edit} in [main] of velbrook.ini.",
+                        Sentences({SayIn("setting.in-a-look-alike", "{setting} is not set.", {{"setting", key}}),
+                                   UnsetEffect(s),
+                                   SayIn("setting.in-a-look-alike",
+                                         "\"{file}\", which the plugin does not read, has {setting}={value}.",
+                                         {{"file", Ascii(name, 40)}, {"setting", key}, {"value", Shown(e.value)}}),
+                                   Say("Fix: write {edit} in [main] of velbrook.ini.")}),
                         {{}, {{key, *kept}}});
         }
     }
@@ -174,7 +188,8 @@ std::optional<Finding> NotSet(const SettingsView& v, int s)
 {
     const std::string key = Key(s);
     return Made("setting.not-set", Severity::Error, key,
-                key + " is not set. " + Effect(s) + " Fix: add {edit}" + SuggestionTail(v, s) + " to [main].",
+                Sentences({SayIn("setting.not-set", "{setting} is not set.", {{"setting", key}}), UnsetEffect(s),
+                           Say("Fix: add {suggestion} to [main].", {{"suggestion", SuggestedEdit(v, s)}})}),
                 {{}, {{key, Suggested(v, s)}}});
 }
 

@@ -36,20 +36,14 @@ Line Read(const SettingsView& v, int s)
     const int hex = range || !IsKeySetting(s) ? -1 : HexReading(written);
     const bool hexFits =
         hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
-    const std::string lead = Key(s) + "=" + written + " on line " + std::to_string(e.line);
+    const std::string lead =
+        Say("{setting}={value} on line {line}", {{"setting", Key(s)}, {"value", written}, {"line", e.line}});
     return {v, s, Key(s), e, written, lead, form, code, range, hex, hexFits};
 }
 
 Finding About(const Line& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
 {
     return Made(id, severity, l.key, text, std::move(fix), l.e.line);
-}
-
-std::string ReadsZero(const Line& l)
-{
-    return ": the plugin reads 0" +
-        (IsKeySetting(l.s) ? ", which no key sends, so it never " + std::string(SettingTable[l.s].doing)
-                           : std::string(", which turns nothing"));
 }
 
 Fix Suggestion(const Line& l)
@@ -78,9 +72,11 @@ std::optional<Finding> NoValue(const Line& l)
 {
     if ((!l.e.value.empty() && l.e.assigned) || l.v.facts.values[l.s] != 0)
         return std::nullopt;  // where the reader took a value all the same (from a later line), the Uses column says it
+    const Args args = {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}};
     return About(l, "setting.no-value", Severity::Error,
-                 l.lead + (l.e.assigned ? " has no value" : " has no '='") + ReadsZero(l) + ". Fix: write {edit}" +
-                     SuggestionTail(l.v, l.s) + ".",
+                 Sentences({l.e.assigned ? SayIn("setting.no-value", "{lead} has no value: {reads_zero}.", args)
+                                         : SayIn("setting.no-value", "{lead} has no '=': {reads_zero}.", args),
+                            WriteSuggestion(l.v, l.s)}),
                  Suggestion(l));
 }
 
@@ -91,7 +87,8 @@ std::optional<Finding> OtherNotation(const Line& l)
         TakenByOther(l.v, l.s, static_cast<int>(meant.value)) >= 0)
         return std::nullopt;
     return About(l, "setting.other-notation", Severity::Error,
-                 l.lead + meant.how + ReadsZero(l) + ". Fix: write {edit}.",
+                 Sentences({Say(meant.how, {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                            Say("Fix: write {edit}.")}),
                  {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
@@ -101,8 +98,9 @@ std::optional<Finding> KeyNameFree(const Line& l)
     if (named < 0 || TakenByOther(l.v, l.s, named) >= 0)
         return std::nullopt;
     return About(l, "setting.key-name", Severity::Error,
-                 l.lead + " is a key's name, not its code" + ReadsZero(l) + ". Fix: write {edit} (" +
-                     KeyText(static_cast<uint8_t>(named)) + ").",
+                 Sentences({SayIn("setting.key-name", "{lead} is a key's name, not its code: {reads_zero}.",
+                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                            Say("Fix: write {edit} ({key}).", {{"key", KeyText(static_cast<uint8_t>(named))}})}),
                  {{}, {{l.key, std::to_string(named)}}});
 }
 
@@ -113,9 +111,11 @@ std::optional<Finding> KeyNameTaken(const Line& l)
     if (taken < 0)
         return std::nullopt;
     return About(l, "setting.key-name-taken", Severity::Error,
-                 l.lead + " is a key's name, not its code" + ReadsZero(l) + ". " +
-                     KeyText(static_cast<uint8_t>(named)) + " is " + std::to_string(named) + ", which " + Key(taken) +
-                     " already uses. Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 Sentences({SayIn("setting.key-name-taken", "{lead} is a key's name, not its code: {reads_zero}.",
+                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                            SayIn("setting.key-name-taken", "{key} is {code}, which {other} already uses.",
+                                  {{"key", KeyText(static_cast<uint8_t>(named))}, {"code", named}, {"other", Key(taken)}}),
+                            WriteSuggestion(l.v, l.s)}),
                  Suggestion(l));
 }
 
@@ -137,18 +137,27 @@ std::optional<Finding> TypedCharacter(const Line& l)
     const int code = typed & 0xFF, shift = typed >> 8;
     const std::string name = LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true);
     const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
-    const std::string how = (shift & 6) == 6 ? " with AltGr"
-        : (shift & 2) != 0                   ? " with Ctrl"
-        : (shift & 4) != 0                   ? " with Alt"
-        : (shift & 1) != 0                   ? " with Shift"
-                                             : "";
+    const Args args = {{"character", l.written}, {"key", name}, {"code", code}};
+    const std::string how = (shift & 6) == 6
+        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with AltGr on the key {key}, code "
+                                           "{code}: the plugin polls the key alone.", args)
+        : (shift & 2) != 0
+        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Ctrl on the key {key}, code "
+                                           "{code}: the plugin polls the key alone.", args)
+        : (shift & 4) != 0
+        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Alt on the key {key}, code "
+                                           "{code}: the plugin polls the key alone.", args)
+        : (shift & 1) != 0
+        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Shift on the key {key}, code "
+                                           "{code}.", args)
+        : SayIn("setting.typed-character", "On this keyboard {character} is typed on the key {key}, code {code}.", args);
     return About(l, "setting.typed-character", Severity::Error,
-                 l.lead + " is a character, not a key's code" + ReadsZero(l) + ". On this keyboard " + l.written +
-                     " is typed" + how + " on the key " + name + ", code " + std::to_string(code) +
-                     ((shift & 6) != 0 ? ": the plugin polls the key alone" : "") +
-                     (usable ? ". Fix: write {edit}."
-                             : ", which " + Key(TakenByOther(l.v, l.s, code)) + " uses. Fix: write {edit}" +
-                              SuggestionTail(l.v, l.s) + "."),
+                 Sentences({SayIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
+                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                            how,
+                            usable ? Say("Fix: write {edit}.")
+                                   : Say("{other} already uses that key.", {{"other", Key(TakenByOther(l.v, l.s, code))}}),
+                            usable ? "" : WriteSuggestion(l.v, l.s)}),
                  {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
 }
 
@@ -157,12 +166,14 @@ std::optional<Finding> NotANumber(const Line& l)
     if (!ReadsNothing(l))
         return std::nullopt;
     // One character that this keyboard does not type, or a layout not asked: pressing the key is the way.
-    const std::string press = IsKeySetting(l.s) && IsOneCharacter(l.e.value)
-        ? " press the key in velbrook-check --set-keys (S after a double click), or"
-        : "";
+    const bool press = IsKeySetting(l.s) && IsOneCharacter(l.e.value);
     return About(l, "setting.not-a-number", Severity::Error,
-                 l.lead + " is not a number" + ReadsZero(l) + ". Fix:" + press + " write {edit}" +
-                     SuggestionTail(l.v, l.s) + ".",
+                 Sentences({SayIn("setting.not-a-number", "{lead} is not a number: {reads_zero}.",
+                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                            press ? Say("Fix: press the key in velbrook-check --set-keys (S after a double click), or "
+                                        "write {suggestion}.",
+                                        {{"suggestion", SuggestedEdit(l.v, l.s)}})
+                                  : WriteSuggestion(l.v, l.s)}),
                  Suggestion(l));
 }
 
@@ -183,31 +194,43 @@ std::optional<Finding> HexadecimalLetters(const Line& l)
     const int taken = TakenByOther(l.v, l.s, whole);
     return About(
         l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
-        l.lead + " reads as its leading digits only, " + CodeText(l.code) + ". If " + l.written +
-            " is hexadecimal, as in Microsoft's list of key codes, it is " + KeyText(static_cast<uint8_t>(whole)) +
-            ", " + std::to_string(whole) + " in decimal" +
-            (taken < 0 ? ". Fix: write {edit}."
-                       : ", which " + Key(taken) + " already uses. Fix: write {edit}" + SuggestionTail(l.v, l.s) + "."),
+        Sentences({SayIn("setting.hexadecimal-letters", "{lead} reads as its leading digits only, {code}.",
+                         {{"lead", l.lead}, {"code", CodeText(l.code)}}),
+                   taken < 0 ? SayIn("setting.hexadecimal-letters",
+                                     "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
+                                     "{decimal} in decimal.",
+                                     {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))},
+                                      {"decimal", whole}})
+                             : SayIn("setting.hexadecimal-letters",
+                                     "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
+                                     "{decimal} in decimal, which {other} already uses.",
+                                     {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))},
+                                      {"decimal", whole}, {"other", Key(taken)}}),
+                   taken < 0 ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
         {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
 }
 
 // What the code it took does.
 
+// What the code taken is, with why where it is not what was written: a clause the code rules start with.
 std::string RangeText(const Line& l)
 {
-    return l.range ? l.lead + " is " + (l.written[0] == '-' ? "negative" : "more than 255") +
-            ": only the low 8 bits of what the reader takes count, so the plugin uses " +
-            (IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code))
-        : IsKeySetting(l.s) ? l.key + " is " + CodeText(l.code)
-                            : "sensitivity is " + std::to_string(l.code);
+    const std::string code = IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code);
+    if (!l.range)
+        return Say("{setting} is {code}", {{"setting", l.key}, {"code", code}});
+    if (l.written[0] == '-')
+        return Say("{lead} is negative: only the low 8 bits of what the reader takes count, so the plugin uses {code}",
+                   {{"lead", l.lead}, {"code", code}});
+    return Say("{lead} is more than 255: only the low 8 bits of what the reader takes count, so the plugin uses {code}",
+               {{"lead", l.lead}, {"code", code}});
 }
 
+// The hexadecimal list's reading, where it is a free everyday key: a sentence of its own.
 std::string HexText(const Line& l)
 {
-    return l.hexFits ? " If you took " + l.written +
-            " from Microsoft's list of key codes, that list is in hexadecimal: "
-            "there " +
-            l.written + " is " + KeyText(static_cast<uint8_t>(l.hex)) + ", " + std::to_string(l.hex) + " in decimal."
+    return l.hexFits ? Say("If you took {value} from Microsoft's list of key codes, that list is in hexadecimal: "
+                           "there {value} is {key}, {decimal} in decimal.",
+                           {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(l.hex))}, {"decimal", l.hex}})
                      : "";
 }
 
@@ -220,10 +243,14 @@ std::optional<Finding> NoKeySendsIt(const Line& l)
 {
     if (!IsKeySetting(l.s) || KeyName(l.code) != nullptr)
         return std::nullopt;
+    const Args args = {{"range", RangeText(l)}, {"code", int(l.code)}};
+    const std::string never = l.s == RightSetting
+        ? SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns right.", args)
+        : l.s == LeftSetting
+        ? SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns left.", args)
+        : SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never moves to the player.", args);
     return About(l, "setting.no-key", Severity::Error,
-                 RangeText(l) + ": no key sends code " + std::to_string(l.code) + ", so the plugin never " +
-                     SettingTable[l.s].doing + "." + HexText(l) + " Fix: write {edit}" +
-                     (l.hexFits ? "" : SuggestionTail(l.v, l.s)) + ".",
+                 Sentences({never, HexText(l), l.hexFits ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
                  l.hexFits ? HexFix(l) : Suggestion(l));
 }
 
@@ -231,10 +258,16 @@ std::optional<Finding> EveryClick(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsClickButton(l.code))
         return std::nullopt;
+    const Args args = {{"range", RangeText(l)}};
+    const std::string every = l.s == RightSetting
+        ? SayIn("setting.every-click", "{range}: the plugin turns right on every click of it.", args)
+        : l.s == LeftSetting ? SayIn("setting.every-click", "{range}: the plugin turns left on every click of it.", args)
+                             : SayIn("setting.every-click", "{range}: the plugin moves to the player on every click of it.",
+                                     args);
     return About(l, "setting.every-click", Severity::Warning,
-                 RangeText(l) + ": the plugin " + SettingTable[l.s].doing + " on every click of it." + HexText(l) +
-                     " Fix: choose a key, or another mouse button (4, 5 or 6)" +
-                     (l.hexFits ? ", or write {edit}" : "") + ".",
+                 Sentences({every, HexText(l),
+                            l.hexFits ? Say("Fix: choose a key, or another mouse button (4, 5 or 6), or write {edit}.")
+                                      : Say("Fix: choose a key, or another mouse button (4, 5 or 6).")}),
                  HexFix(l));
 }
 
@@ -245,14 +278,20 @@ std::optional<Finding> StartMenuKey(const Line& l)
         return std::nullopt;
     if (l.code == Vk::Menu)
         return About(l, "setting.takes-the-focus", Severity::Warning,
-                     RangeText(l) + ", the Menu key: pressing it opens a context menu, which takes the focus from "
-                                    "the game, so the plugin's key stops working until you click back into the game. "
-                                    "Fix: write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                     Sentences({SayIn("setting.takes-the-focus",
+                                      "{range}, the Menu key: pressing it opens a context menu, which takes the focus "
+                                      "from the game, so the plugin's key stops working until you click back into the "
+                                      "game.",
+                                      {{"range", RangeText(l)}}),
+                                WriteSuggestion(l.v, l.s)}),
                      Suggestion(l));
     return About(l, "setting.takes-the-focus", Severity::Warning,
-                 RangeText(l) + ", a Windows key: pressing it opens the Start menu, which takes the focus from the "
-                                "game, so the plugin's key stops working until you click back into the game. Fix: "
-                                "write {edit}" + SuggestionTail(l.v, l.s) + ".",
+                 Sentences({SayIn("setting.takes-the-focus",
+                                  "{range}, a Windows key: pressing it opens the Start menu, which takes the focus "
+                                  "from the game, so the plugin's key stops working until you click back into the "
+                                  "game.",
+                                  {{"range", RangeText(l)}}),
+                            WriteSuggestion(l.v, l.s)}),
                  Suggestion(l));
 }
 
@@ -260,13 +299,16 @@ std::optional<Finding> UnusualKey(const Line& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
         return std::nullopt;
-    const std::string why = l.code == Vk::Esc                    ? ", the key that games keep for their menu"
-        : l.code >= Vk::ImeFirst && l.code <= Vk::ImeLast ? ", a key that only East Asian input methods send"
-                                         : ", a key that ordinary keyboards do not send";
+    const Args args = {{"range", RangeText(l)}};
+    const std::string why = l.code == Vk::Esc
+        ? SayIn("setting.unusual-key", "{range}, the key that games keep for their menu.", args)
+        : l.code >= Vk::ImeFirst && l.code <= Vk::ImeLast
+        ? SayIn("setting.unusual-key", "{range}, a key that only East Asian input methods send.", args)
+        : SayIn("setting.unusual-key", "{range}, a key that ordinary keyboards do not send.", args);
     return About(l, "setting.unusual-key", Severity::Warning,
-                 RangeText(l) + why + "." + HexText(l) + " Fix: " +
-                     (l.hexFits ? "write {edit} if that is the key you mean."
-                                : "choose another key (velbrook-check --codes lists them)."),
+                 Sentences({why, HexText(l),
+                            l.hexFits ? Say("Fix: write {edit} if that is the key you mean.")
+                                      : Say("Fix: choose another key (velbrook-check --codes lists them).")}),
                  HexFix(l));
 }
 
@@ -277,11 +319,13 @@ std::optional<Finding> KeyOutOfRange(const Line& l)
     const int taken = TakenByOther(l.v, l.s, l.code);
     if (taken >= 0)
         return About(l, "setting.out-of-range-taken", Severity::Warning,
-                     RangeText(l) + ", which " + Key(taken) + " uses too. Fix: write {edit}" +
-                         SuggestionTail(l.v, l.s) + ".",
+                     Sentences({SayIn("setting.out-of-range-taken", "{range}, which {other} uses too.",
+                                      {{"range", RangeText(l)}, {"other", Key(taken)}}),
+                                WriteSuggestion(l.v, l.s)}),
                      Suggestion(l));
     return About(l, "setting.out-of-range", Severity::Warning,
-                 RangeText(l) + ". Fix: write {edit} if that is the key you mean.",
+                 Sentences({SayIn("setting.out-of-range", "{range}.", {{"range", RangeText(l)}}),
+                            Say("Fix: write {edit} if that is the key you mean.")}),
                  {{}, {{l.key, std::to_string(l.code)}}});
 }
 
@@ -294,11 +338,14 @@ std::optional<Finding> HexadecimalThroughout(const Line& l)
         return std::nullopt;
     const std::string other = Shown(EntryOf(l.v, evidence)->value);
     return About(l, "setting.hexadecimal-throughout", Severity::Warning,
-                 l.key + "=" + l.written + " is " + CodeText(l.code) + ", but " + Key(evidence) + "=" + other +
-                     " names a key only in Microsoft's list of key codes, which is in hexadecimal: this file looks "
-                     "copied from it, and there " +
-                     l.written + " is " + KeyText(static_cast<uint8_t>(l.hex)) + ", " + std::to_string(l.hex) +
-                     " in decimal. Fix: write {edit} if that is the key you mean.",
+                 Sentences({SayIn("setting.hexadecimal-throughout",
+                                  "{setting}={value} is {code}, but {other}={other_value} names a key only in "
+                                  "Microsoft's list of key codes, which is in hexadecimal: this file looks copied from "
+                                  "it, and there {value} is {key}, {decimal} in decimal.",
+                                  {{"setting", l.key}, {"value", l.written}, {"code", CodeText(l.code)},
+                                   {"other", Key(evidence)}, {"other_value", other},
+                                   {"key", KeyText(static_cast<uint8_t>(l.hex))}, {"decimal", l.hex}}),
+                            Say("Fix: write {edit} if that is the key you mean.")}),
                  HexFix(l));
 }
 
@@ -308,7 +355,9 @@ std::optional<Finding> HexadecimalHint(const Line& l)
     if (!IsKeySetting(l.s) || !l.hexFits || !l.v.numpadElsewhere || !IsNumLockKey(static_cast<uint8_t>(l.hex)))
         return std::nullopt;
     return About(l, "setting.hexadecimal-hint", Severity::Note,
-                 l.key + "=" + l.written + " is " + CodeText(l.code) + "." + HexText(l));
+                 Sentences({SayIn("setting.hexadecimal-hint", "{setting}={value} is {code}.",
+                                  {{"setting", l.key}, {"value", l.written}, {"code", CodeText(l.code)}}),
+                            HexText(l)}));
 }
 
 std::optional<Finding> StepTurnsNothing(const Line& l)
@@ -316,10 +365,11 @@ std::optional<Finding> StepTurnsNothing(const Line& l)
     if (IsKeySetting(l.s) || Turns(l.code))
         return std::nullopt;
     return About(l, "setting.step-turns-nothing", Severity::Error,
-                 RangeText(l) +
-                     ": only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; they still re-arm "
-                     "move-to-player. Fix: write {edit}" +
-                     SuggestionTail(l.v, l.s) + ".",
+                 Sentences({SayIn("setting.step-turns-nothing",
+                                  "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; they "
+                                  "still re-arm move-to-player.",
+                                  {{"range", RangeText(l)}}),
+                            WriteSuggestion(l.v, l.s)}),
                  {{}, {{l.key, SettingTable[l.s].example}}});
 }
 
@@ -328,8 +378,9 @@ std::optional<Finding> StepOutOfRange(const Line& l)
     if (IsKeySetting(l.s) || !l.range)
         return std::nullopt;
     return About(l, "setting.step-out-of-range", Severity::Warning,
-                 RangeText(l) + ", a turn step of " + std::to_string(l.code * 100) +
-                     ". Fix: write {edit} if that is the step you mean.",
+                 Sentences({SayIn("setting.step-out-of-range", "{range}, a turn step of {step}.",
+                                  {{"range", RangeText(l)}, {"step", l.code * 100}}),
+                            Say("Fix: write {edit} if that is the step you mean.")}),
                  {{}, {{l.key, std::to_string(l.code)}}});
 }
 
@@ -359,7 +410,9 @@ void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out)
     // A number and then more ("74 J"): said beside what the number does; hexadecimal letters have their own.
     if (!HexLetters(l) && l.form.number && !l.form.rest.empty() && l.form.rest[0] != ';' && l.form.rest[0] != '#')
         out.push_back(About(l, "setting.rest-ignored", Severity::Note,
-                            l.lead + ": the reader takes the number at its start, " + std::to_string(l.code) +
-                                ", and ignores the rest (\"" + Shown(l.form.rest) + "\")."));
+                            SayIn("setting.rest-ignored",
+                                  "{lead}: the reader takes the number at its start, {code}, and ignores the rest "
+                                  "(\"{rest}\").",
+                                  {{"lead", l.lead}, {"code", int(l.code)}, {"rest", Shown(l.form.rest)}})));
     FirstFound(CodeRules, std::size(CodeRules), l, out);
 }

@@ -1,0 +1,23 @@
+# Writes OUTPUT, a C++ file that carries the compiled catalogues (MO_DIR/CODE.mo for each of CODES) as
+# byte arrays, so that the checker needs no file beside it. Run with cmake -P.
+set(body "// Made by cmake/embed_catalogues.cmake from po/*.po: do not edit.\n#include \"check/languages.h\"\n\nnamespace {\n")
+set(table "")
+set(count 0)
+foreach(code IN LISTS CODES)
+    file(READ "${MO_DIR}/${code}.mo" hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR size "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" bytes "${bytes}")
+    string(APPEND body "const unsigned char mo_${code}[] = {\n${bytes}\n};\n")
+    string(APPEND table "    {\"${code}\", mo_${code}, ${size}},\n")
+    math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+    # English alone: the table still needs one entry for C++, which no language names.
+    set(table "    {\"\", nullptr, 0},\n")
+endif()
+string(APPEND body "}  // namespace\n\nconst CompiledCatalogue CompiledCatalogues[] = {\n${table}};\n")
+string(APPEND body "const int CompiledCatalogueCount = ${count};\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

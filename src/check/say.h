@@ -1,0 +1,36 @@
+// The checker's words in the user's language. Each text is an English sentence written whole where it is
+// said; it is the key of the catalogue (po/), and its {name} placeholders are filled after the look-up, so
+// a translation may put them in any order.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+struct Arg {
+    Arg(const char* n, std::string v) : name(n), value(std::move(v)) {}
+    Arg(const char* n, const char* v) : name(n), value(v) {}
+    Arg(const char* n, long long v) : name(n), value(std::to_string(v)) {}
+    Arg(const char* n, int v) : name(n), value(std::to_string(v)) {}
+    Arg(const char* n, unsigned v) : name(n), value(std::to_string(v)) {}
+    Arg(const char* n, size_t v) : name(n), value(std::to_string(v)) {}
+    const char* name;
+    std::string value;
+};
+using Args = std::initializer_list<Arg>;
+
+// The sentence in the chosen language, its placeholders filled.
+std::string Say(const char* english, Args args = {});
+// The same, for a text that has a context of its own: a finding's id.
+std::string SayIn(const char* context, const char* english, Args args = {});
+// A text with a count: the language's plural form for `n`, and {n} filled with it.
+std::string SayN(const char* singular, const char* plural, unsigned long n, Args args = {});
+
+// A text marked for the catalogue where a table holds it; Say() translates it where it is used.
+constexpr const char* N_(const char* english)
+{
+    return english;
+}
+
+// {name} in `text` replaced by the value of the argument of that name (or `extra`); any other brace kept.
+std::string Filled(const std::string& text, Args args, const Arg* extra = nullptr);
