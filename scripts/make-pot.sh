@@ -14,7 +14,9 @@ python3 - "$1.body" "$1" <<'PY'
 import re, sys
 entries = open(sys.argv[1], encoding="utf-8").read().strip().split("\n\n")
 out = ['# The texts velbrook-check prints, made from its code by scripts/make-pot.sh.\n'
-       'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n"Plural-Forms: nplurals=2; plural=(n != 1);\\n"\n']
+       'msgid ""\nmsgstr ""\n"Project-Id-Version: velbrook-check\\n"\n"MIME-Version: 1.0\\n"\n'
+       '"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n'
+       '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"\n']
 for entry in entries:
     lines = entry.split("\n")
     if any(re.search(r"\{[a-z_]+\}", l) for l in lines if l.startswith(("msgid", '"'))):

@@ -1,5 +1,9 @@
 #include "check/command_line.h"
 
+#include <optional>
+
+#include "check/say.h"
+
 namespace {
 
 // An option in its -- form or its / form, in any case as Windows tools take them: "--codes", "/CODES".
@@ -12,11 +16,54 @@ bool IsOption(const std::string& arg, const char* name)
     return folded == std::string("--") + name || folded == std::string("/") + name;
 }
 
+// The value of --lang in its forms, or nothing where `arg` is not it; `next` is the argument after it.
+std::optional<std::string> LanguageOption(const std::string& arg, const std::string* next, bool& tookNext)
+{
+    std::string folded = arg;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const char* form : {"--lang=", "--lang:", "/lang:", "/lang="})
+        if (folded.rfind(form, 0) == 0)
+            return arg.substr(std::string(form).size());
+    if (folded != "--lang" && folded != "/lang")
+        return std::nullopt;
+    tookNext = next != nullptr;
+    return next != nullptr ? *next : std::string();
+}
+
+// A language tag as BCP 47 writes one, as far as --lang needs: letters, digits, '-' and '_'.
+bool IsLanguageTag(const std::string& tag)
+{
+    if (tag.size() < 2 || tag.size() > 35)
+        return false;
+    for (char c : tag)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args)
+CommandLine ParseCommandLine(const std::vector<std::string>& input)
 {
     CommandLine line;
+    std::vector<std::string> args;
+    std::string languageError;
+    for (size_t i = 0; i < input.size(); ++i) {
+        bool tookNext = false;
+        const std::optional<std::string> tag =
+            LanguageOption(input[i], i + 1 < input.size() ? &input[i + 1] : nullptr, tookNext);
+        if (!tag) {
+            args.push_back(input[i]);
+            continue;
+        }
+        i += tookNext ? 1 : 0;
+        if (IsLanguageTag(*tag))
+            line.language = *tag;
+        else
+            languageError = Say("--lang needs a language code, such as --lang de or --lang pt-BR (see --help)");
+    }
     bool keys = false, setKeys = false;
     for (std::string arg : args) {
         if (IsOption(arg, "help") || arg == "/?" || arg == "-h" || arg == "-H") {
@@ -40,7 +87,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (IsOption(arg, "set-keys")) {
             setKeys = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            line.error = "unknown option " + arg + " (see --help)";
+            line.error = Say("unknown option {option} (see --help)", {{"option", arg}});
             return line;
         } else {
             // cmd's quoting leaves a quote where a quoted path ended in a backslash: "C:\x\" is C:\x".
@@ -49,10 +96,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             line.targets.push_back(arg);
         }
     }
-    if (keys && setKeys)
-        line.error = "give --keys or --set-keys, not both";
-    else if (line.json && (keys || setKeys))
-        line.error = std::string("--json is for the check itself, not for ") + (keys ? "--keys" : "--set-keys");
+    if (!languageError.empty())
+        line.error = languageError;
+    else if (keys && setKeys)
+        line.error = Say("give --keys or --set-keys, not both");
+    else if (line.json && keys)
+        line.error = Say("--json is for the check itself, not for --keys");
+    else if (line.json && setKeys)
+        line.error = Say("--json is for the check itself, not for --set-keys");
     line.action = setKeys ? CommandLine::Action::SetKeys
         : keys            ? CommandLine::Action::Keys
                           : CommandLine::Action::Check;

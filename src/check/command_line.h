@@ -9,11 +9,13 @@ struct CommandLine {
     Action action = Action::Check;
     bool noPause = false;
     bool json = false;  // the check as one JSON document
+    std::string language;  // the language tag --lang gave ("de", "pt-BR"), or empty for Windows' own
     std::vector<std::string> targets;  // the folder or file to check, as given (UTF-8); more than one is for
                                        // the caller to explain (a path with blanks, unquoted)
     std::string error;                 // what makes it unusable, for one line on standard error
 };
 
 // The arguments after the program's name. Options in their -- or / form; help, version and codes answer
-// at once, whatever follows.
+// at once, whatever follows, but in the language --lang chose wherever it stands: "--lang de",
+// "--lang=de", "/lang:de", "/LANG de".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -67,7 +67,7 @@ std::string EncodingName(TextEncoding encoding)
     case TextEncoding::Utf16BeBom: return Say("UTF-16 BE text with byte order mark");
     case TextEncoding::Binary: return Say("not text (binary bytes)");
     }
-    return Say("");
+    return std::string();
 }
 
 std::string LineEndsName(LineEnds lineEnds)
@@ -79,7 +79,7 @@ std::string LineEndsName(LineEnds lineEnds)
     case LineEnds::Cr: return Say("old Mac (CR) line ends");
     case LineEnds::Mixed: return Say("mixed line ends");
     }
-    return Say("");
+    return std::string();
 }
 
 std::optional<std::string> SectionName(const std::string& trimmed)

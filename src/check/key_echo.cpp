@@ -5,6 +5,7 @@
 
 #include "check/format.h"
 #include "check/key_names.h"
+#include "check/say.h"
 
 namespace {
 
@@ -63,22 +64,25 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0) {
         out += Wrap(std::string(Indent, ' '),
-                    KeyBaseName(numpad) + " with NumLock off (or Shift held): the plugin sees " + std::to_string(code) +
-                        ", " + KeyBaseName(code) + "; with NumLock on it is " + std::to_string(numpad) + ".",
+                    Say("{numpad_key} with NumLock off (or Shift held): the plugin sees {code}, {key}; with NumLock on "
+                        "it is {numpad}.",
+                        {{"numpad_key", KeyBaseNameShown(numpad)}, {"code", int(code)}, {"key", KeyBaseNameShown(code)},
+                         {"numpad", numpad}}),
                     Indent);
         for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
             if (test.settings[s].uses == numpad)
                 out += Wrap(std::string(Indent, ' '),
-                            test.settings[s].key + " uses " + std::to_string(numpad) +
-                                ", which this key sends only with NumLock on.",
+                            Say("{setting} uses {numpad}, which this key sends only with NumLock on.",
+                                {{"setting", test.settings[s].key}, {"numpad", numpad}}),
                             Indent + 2);
     }
     // Shift, Ctrl and Alt come as their shared code; the plugin's key test sees the side's own code too.
     const int side = SidedCode(input);
     if (side >= 0) {
         out += Wrap(std::string(Indent, ' '),
-                    KeyBaseName(side) + ": the plugin sees it both as " + std::to_string(code) + " (" +
-                        KeyBaseName(code) + ") and as " + std::to_string(side) + " (" + KeyBaseName(side) + ").",
+                    Say("{side_key}: the plugin sees it both as {code} ({key}) and as {side} ({side_key}).",
+                        {{"side_key", KeyBaseNameShown(side)}, {"code", int(code)}, {"key", KeyBaseNameShown(code)},
+                         {"side", side}}),
                     Indent);
         codes.push_back(side);
     }
@@ -132,7 +136,7 @@ LayoutLabel RecordLabel(const ConsoleInput& input, const std::vector<LayoutLabel
 
 std::string KeyEchoHeader()
 {
-    return "press keys to see their codes; Esc ends\n";
+    return Say("press keys to see their codes; Esc ends") + "\n";
 }
 
 std::vector<int> NewlyPressedButtons(uint32_t& held, const ConsoleInput& input)
@@ -165,8 +169,9 @@ std::string KeyEchoLines(KeyEcho& test, const ConsoleInput& input)
     const uint16_t code = input.virtualKey;
     if (code == Vk::Esc) {
         test.ended = true;
-        return "Esc (27) ends the key test: " + std::to_string(test.shown) + (test.shown == 1 ? " key" : " keys") +
-            " shown.\n";
+        return SayN("Esc (27) ends the key test: {n} key shown.", "Esc (27) ends the key test: {n} keys shown.",
+                    static_cast<unsigned long>(test.shown)) +
+            "\n";
     }
     return KeyLines(test, input);
 }

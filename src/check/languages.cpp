@@ -34,10 +34,10 @@ const Language* ByCode(const std::string& code)
 }  // namespace
 
 const Language Languages[] = {
-    {"en", "English", 0x09, OneOther, " "},   {"de", "Deutsch", 0x07, OneOther, " "},
-    {"fr", "Français", 0x0c, ZeroOneOther, " "}, {"es", "Español", 0x0a, OneOther, " "},
-    {"pl", "Polski", 0x15, Slavic, " "},      {"ru", "Русский", 0x19, EastSlavic, " "},
-    {"pt", "Português", 0x16, OneOther, " "}, {"zh", "简体中文", 0x04, OneForm, ""},
+    {"en", "English", 0x09, OneOther, " ", "Y", "N"},   {"de", "Deutsch", 0x07, OneOther, " ", "J", "N"},
+    {"fr", "Français", 0x0c, ZeroOneOther, " ", "O", "N"}, {"es", "Español", 0x0a, OneOther, " ", "S", "N"},
+    {"pl", "Polski", 0x15, Slavic, " ", "T", "N"},      {"ru", "Русский", 0x19, EastSlavic, " ", "Д", "Н"},
+    {"pt", "Português", 0x16, OneOther, " ", "S", "N"}, {"zh", "简体中文", 0x04, OneForm, "", "Y", "N"},
 };
 const int LanguageCount = sizeof(Languages) / sizeof(Languages[0]);
 

@@ -20,6 +20,8 @@ struct Language {
     uint16_t primary;         // Windows' primary language id (LANG_GERMAN)
     const char* pluralForms;  // the catalogue's Plural-Forms header, which PluralForm() follows
     const char* sentenceGap;  // what stands between two sentences: a blank, or none in Chinese
+    const char* yes;          // the letters that answer a question, upper-case: "J" and "N" in German; Y and N
+    const char* no;           // answer it in every language
 };
 
 extern const Language Languages[];

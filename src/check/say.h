@@ -5,15 +5,16 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 struct Arg {
     Arg(const char* n, std::string v) : name(n), value(std::move(v)) {}
     Arg(const char* n, const char* v) : name(n), value(v) {}
-    Arg(const char* n, long long v) : name(n), value(std::to_string(v)) {}
-    Arg(const char* n, int v) : name(n), value(std::to_string(v)) {}
-    Arg(const char* n, unsigned v) : name(n), value(std::to_string(v)) {}
-    Arg(const char* n, size_t v) : name(n), value(std::to_string(v)) {}
+    template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+    Arg(const char* n, Number v) : name(n), value(std::to_string(v))
+    {
+    }
     const char* name;
     std::string value;
 };

@@ -4,6 +4,8 @@
 
 #include "check/format.h"
 #include "check/key_names.h"
+#include "check/languages.h"
+#include "check/say.h"
 #include "check/paths.h"
 #include "check/setting_words.h"
 #include "check/text.h"
@@ -12,12 +14,61 @@
 
 namespace {
 
-// "Turn right": the prompt is the setting's duty.
-std::string PromptName(int s)
+// "{key} is already turn right: press another key.", for the setting that has the key.
+std::string Already(int other, const std::string& key, bool shared)
 {
-    std::string text = SettingTable[s].duty;
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
+    const Args args = {{"key", key}};
+    switch (other) {
+    case RightSetting:
+        return shared ? Say("{key} is already turn right (the plugin sees the shared code down with either side's): "
+                            "press another key.", args)
+                      : Say("{key} is already turn right: press another key.", args);
+    case LeftSetting:
+        return shared ? Say("{key} is already turn left (the plugin sees the shared code down with either side's): "
+                            "press another key.", args)
+                      : Say("{key} is already turn left: press another key.", args);
+    default:
+        return shared ? Say("{key} is already move to the player (the plugin sees the shared code down with either "
+                            "side's): press another key.", args)
+                      : Say("{key} is already move to the player: press another key.", args);
+    }
+}
+
+// The same for the key Enter keeps.
+std::string AlreadyKept(int other, const std::string& key)
+{
+    const Args args = {{"key", key}};
+    return other == RightSetting ? Say("Enter keeps {key}, which is already turn right: press another key.", args)
+        : other == LeftSetting
+        ? Say("Enter keeps {key}, which is already turn left: press another key.", args)
+        : Say("Enter keeps {key}, which is already move to the player: press another key.", args);
+}
+
+// The answer as typed, upper-cased ("Y", "Д"); the language's own letter where the record has no character.
+std::string Typed(const ConsoleInput& input, const char* letter)
+{
+    std::string typed;
+    if (input.character == 0)
+        return input.virtualKey == Vk::Y ? "Y" : input.virtualKey == Vk::N ? "N" : letter;
+    AppendUtf8(typed, UpperLetter(input.character));
+    return typed;
+}
+
+// What the answer to the last question is: the character the key types, in the language's letters or Y and N;
+// a record with no character goes by the key's code.
+int Answer(const ConsoleInput& input)
+{
+    const Language& language = LanguageInUse();
+    if (input.character != 0) {
+        std::string typed;
+        AppendUtf8(typed, UpperLetter(input.character));
+        if (typed == "Y" || typed == language.yes)
+            return 1;
+        if (typed == "N" || typed == language.no)
+            return 0;
+        return -1;
+    }
+    return input.virtualKey == Vk::Y ? 1 : input.virtualKey == Vk::N ? 0 : -1;
 }
 
 // "192 Ö (this keyboard; ` ~ on a US one)", "74 J", "102 Numpad 6".
@@ -40,7 +91,7 @@ std::string CodeAndName(const SetKeys& keys, int code)
 
 std::string StepText(uint8_t step)
 {
-    return Turns(step) ? "turns by " + std::to_string(step * 100) : "turns nothing";
+    return Turns(step) ? Say("turns by {turn}", {{"turn", step * 100}}) : Say("turns nothing");
 }
 
 // "right=74 (J), left=76 (L), moveto=75 (K), sensitivity=2 (turns by 200)"
@@ -50,7 +101,7 @@ std::string SettingsText(const SetKeys& keys, const uint8_t (&values)[ControlSet
     for (int s = 0; s < SensitivitySetting; ++s)
         text += std::string(ControlSettingKeys[s]) + "=" + std::to_string(values[s]) + " (" +
             BriefName(keys, values[s]) + "), ";
-    return text + "sensitivity=" + std::to_string(values[SensitivitySetting]) + " (" +
+    return text + ControlSettingKeys[SensitivitySetting] + "=" + std::to_string(values[SensitivitySetting]) + " (" +
         StepText(values[SensitivitySetting]) + ")";
 }
 
@@ -62,14 +113,22 @@ int Index(SetKeys::Stage stage)
 std::string Prompt(const SetKeys& keys)
 {
     const int s = Index(keys.stage);
-    if (keys.stage <= SetKeys::Stage::Moveto)
-        return PromptName(s) + " (now " + std::to_string(keys.current[s]) + ", " + BriefName(keys, keys.current[s]) +
-            "): ";
+    const Args now = {{"code", int(keys.current[s < SensitivitySetting ? s : 0])},
+                      {"key", BriefName(keys, keys.current[s < SensitivitySetting ? s : 0])}};
+    if (keys.stage == SetKeys::Stage::Right)
+        return Say("Turn right (now {code}, {key}):", now) + " ";
+    if (keys.stage == SetKeys::Stage::Left)
+        return Say("Turn left (now {code}, {key}):", now) + " ";
+    if (keys.stage == SetKeys::Stage::Moveto)
+        return Say("Move to the player (now {code}, {key}):", now) + " ";
     if (keys.stage == SetKeys::Stage::Step)
-        return "Turn step, 1 to 4 (now " + std::to_string(keys.current[SensitivitySetting]) + "): ";
+        return Say("Turn step, 1 to 4 (now {step}):", {{"step", int(keys.current[SensitivitySetting])}}) + " ";
     std::string out = "\n" + Wrap("", SettingsText(keys, keys.chosen), 0);
     // The prompt waits on its last line, after the path.
-    out += Wrap("", "Write them to " + WholePath(keys.path) + "? (Y/N)", 0);
+    out += Wrap("", Say("Write them to {path}? ({yes}/{no})", {{"path", WholePath(keys.path)},
+                                                             {"yes", LanguageInUse().yes},
+                                                             {"no", LanguageInUse().no}}),
+                0);
     out.back() = ' ';
     return out;
 }
@@ -78,11 +137,12 @@ std::string Prompt(const SetKeys& keys)
 std::string Next(SetKeys& keys, std::string answer, const std::string& note = "")
 {
     // The answer follows its prompt where the line has room for it, else it goes below.
-    if (Prompt(keys).size() + answer.size() > ReportWidth)
+    if (CellWidth(Prompt(keys)) + CellWidth(answer) > ReportWidth)
         answer = "\n  " + answer;
     keys.stage = static_cast<SetKeys::Stage>(Index(keys.stage) + 1);
     return answer + "\n" + (note.empty() ? "" : Wrap("  ", note, 2)) +
-        (keys.stage == SetKeys::Stage::Step ? "The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.\n" : "") +
+        (keys.stage == SetKeys::Stage::Step ? Say("The turn step: 1, 2, 3 or 4 turn by 100, 200, 300 or 400.") + "\n"
+                                            : "") +
         Prompt(keys);
 }
 
@@ -94,7 +154,7 @@ std::string Refused(const SetKeys& keys, const std::string& why)
 std::string Cancelled(SetKeys& keys, const std::string& what)
 {
     keys.stage = SetKeys::Stage::Cancelled;
-    return what + "\nNothing written.\n";
+    return what + "\n" + Say("Nothing written.") + "\n";
 }
 
 // A key, or a mouse button, for one of the three settings.
@@ -103,26 +163,22 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
     const int s = Index(keys.stage);
     if (IsClickButton(code))
         return Refused(keys,
-                       "The left and right mouse buttons would act on every click: press a key, or the "
-                       "middle or a side mouse button.");
+                       Say("The left and right mouse buttons would act on every click: press a key, or the middle "
+                           "or a side mouse button."));
     if (code == Vk::Menu)
-        return Refused(keys, "The Menu key opens a context menu, which takes the focus from the game: press another "
-                             "key.");
+        return Refused(keys, Say("The Menu key opens a context menu, which takes the focus from the game: press "
+                                 "another key."));
     if (IsStartMenuKey(code))
-        return Refused(keys, "The Windows keys open the Start menu, which takes the focus from the game: press "
-                             "another key.");
+        return Refused(keys, Say("The Windows keys open the Start menu, which takes the focus from the game: press "
+                                 "another key."));
     if (KeyName(static_cast<uint8_t>(code)) == nullptr)
         return Refused(
-            keys, "That key sends code " + std::to_string(code) + ", which is no key this check knows: press another.");
+            keys,
+            Say("That key sends code {code}, which is no key this check knows: press another.", {{"code", code}}));
     // Left and Right Shift are two keys to the plugin; the shared code is down with either side's.
     for (int other = 0; other < s; ++other)
         if (DownTogether(keys.chosen[other], code))
-            return Refused(keys,
-                           CodeAndName(keys, code) + " is already " + SettingTable[other].duty +
-                               (keys.chosen[other] != code ? " (the plugin sees the shared code down with either "
-                                                             "side's)"
-                                                           : "") +
-                               ": press another key.");
+            return Refused(keys, Already(other, CodeAndName(keys, code), keys.chosen[other] != code));
     keys.chosen[s] = static_cast<uint8_t>(code);
     return Next(keys, CodeAndName(keys, code), note);
 }
@@ -137,20 +193,18 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         const uint8_t now = keys.current[s];
         for (int other = 0; other < s; ++other)
             if (DownTogether(keys.chosen[other], now))
-                return Refused(keys,
-                               "Enter keeps " + CodeAndName(keys, now) + ", which is already " +
-                                   SettingTable[other].duty + ": press another key.");
+                return Refused(keys, AlreadyKept(other, CodeAndName(keys, now)));
         if (KeyName(now) == nullptr || IsClickButton(now))
-            return Refused(keys, "There is no working key to keep (" + std::to_string(now) + "): press a key.");
+            return Refused(keys, Say("There is no working key to keep ({code}): press a key.", {{"code", int(now)}}));
         if (IsStartMenuKey(now))
             return ChooseKey(keys, now, "");  // kept, it would take the focus as pressed: refused alike
         keys.chosen[s] = now;
-        return Next(keys, "Enter: keeps " + CodeAndName(keys, now));
+        return Next(keys, Say("Enter: keeps {key}", {{"key", CodeAndName(keys, now)}}));
     }
     if (code == Vk::Process)
         return Refused(keys,
-                       "That is code 229, which an input method sends while it composes: it is no key. Turn "
-                       "the input method off, or switch to a keyboard without one, and press the key again.");
+                       Say("That is code 229, which an input method sends while it composes: it is no key. Turn the "
+                           "input method off, or switch to a keyboard without one, and press the key again."));
     const int sided = SidedCode(input);
     if (sided >= 0) {
         // Held, it may be part of a chord: it answers only when it is released alone.
@@ -170,9 +224,10 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
     const int numpad = NumpadKeyBehind(input);
     if (numpad >= 0)
         return ChooseKey(keys, code,
-                         "That is " + KeyBaseName(numpad) + " with NumLock off, or " + KeyBaseName(code) +
-                             ": the plugin polls " + std::to_string(code) + ". With NumLock on, " +
-                             KeyBaseName(numpad) + " sends " + std::to_string(numpad) + ".");
+                         Say("That is {numpad_key} with NumLock off, or {key}: the plugin polls {code}. With NumLock "
+                             "on, {numpad_key} sends {numpad}.",
+                             {{"numpad_key", KeyBaseNameShown(numpad)}, {"key", KeyBaseNameShown(code)},
+                              {"code", int(code)}, {"numpad", numpad}}));
     return ChooseKey(keys, code, "");
 }
 
@@ -186,8 +241,8 @@ std::string ModifierReleased(SetKeys& keys)
     if (!alone)
         return "";
     return ChooseKey(keys, code,
-                     altGr ? "AltGr: Windows sends Left Ctrl with Right Alt, so the plugin sees Ctrl (17 and 162) "
-                             "down too while it is held."
+                     altGr ? Say("AltGr: Windows sends Left Ctrl with Right Alt, so the plugin sees Ctrl (17 and 162) "
+                                 "down too while it is held.")
                            : "");
 }
 
@@ -204,14 +259,13 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
     const uint8_t now = keys.current[SensitivitySetting];
     if (code == Vk::Enter && Turns(now)) {
         keys.chosen[SensitivitySetting] = now;
-        return Next(keys, "Enter: keeps " + std::to_string(now) + " (" + StepText(now) + ")");
+        return Next(keys, Say("Enter: keeps {step} ({turns})", {{"step", int(now)}, {"turns", StepText(now)}}));
     }
     if (step == 0) {
         if (IsModifierKey(code))
             return "";
-        return Refused(keys,
-                       std::string("Press 1, 2, 3 or 4") + (Turns(now) ? ", or Enter to keep it" : "") +
-                           ", or Esc to stop.");
+        return Refused(keys, Turns(now) ? Say("Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop.")
+                                        : Say("Press 1, 2, 3 or 4, or Esc to stop."));
     }
     keys.chosen[SensitivitySetting] = static_cast<uint8_t>(step);
     return Next(keys, std::to_string(step) + " (" + StepText(static_cast<uint8_t>(step)) + ")");
@@ -234,14 +288,15 @@ std::string SetKeysFolder(const FolderFacts& facts, std::string& why)
     if (folders.size() == 1)
         return folders[0];
     if (folders.size() > 1) {
-        why = "copies of the plugin are in " + JoinList(folders, " and ") +
-            ": give the folder from which the engine loads its plugins, as in velbrook-check --set-keys \"" +
-            folders[0] + "\"; nothing was written";
+        why = Say("copies of the plugin are in {folders}: give the folder from which the engine loads its plugins, as "
+                  "in velbrook-check --set-keys \"{folder}\"; nothing was written",
+                  {{"folders", JoinList(folders)}, {"folder", folders[0]}});
         return std::string();
     }
-    why = "no copy of velbrook.asi is in " + facts.folder +
-        " or the folders below it, so no plugin would read a velbrook.ini set here: velbrook.ini must go "
-        "beside velbrook.asi, in the folder from which the engine loads its .asi plugins; give that folder";
+    why = Say("no copy of velbrook.asi is in {folder} or the folders below it, so no plugin would read a velbrook.ini "
+              "set here: velbrook.ini must go beside velbrook.asi, in the folder from which the engine loads its .asi "
+              "plugins; give that folder",
+              {{"folder", facts.folder}});
     return std::string();
 }
 
@@ -262,21 +317,25 @@ std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[Contro
         if (NarrowSetting(readBack[s]) == keys.chosen[s])
             continue;
         const bool restored = restore();
-        return std::string("the file written did not read back as chosen (") + ControlSettingKeys[s] + " reads " +
-               std::to_string(readBack[s]) + ", not " + std::to_string(keys.chosen[s]) +
-               "): " + (restored ? "the old file is back in place" : "the old file is " + backup);
+        const Args args = {{"setting", ControlSettingKeys[s]}, {"read", std::to_string(readBack[s])},
+                           {"chosen", int(keys.chosen[s])}, {"backup", backup}};
+        return restored ? Say("the file written did not read back as chosen ({setting} reads {read}, not {chosen}): "
+                              "the old file is back in place", args)
+                        : Say("the file written did not read back as chosen ({setting} reads {read}, not {chosen}): "
+                              "the old file is {backup}", args);
     }
     return std::string();
 }
 
 std::string SetKeysStart(SetKeys& keys)
 {
-    return Wrap("",
-                "Sets the keys in " + WholePath(keys.path) +
-                    (keys.pluginName.empty() ? "" : ", beside " + keys.pluginName),
+    const Args where = {{"path", WholePath(keys.path)}, {"plugin", keys.pluginName}};
+    return Wrap("", keys.pluginName.empty() ? Say("Sets the keys in {path}", where)
+                                            : Say("Sets the keys in {path}, beside {plugin}", where),
                 2) +
-        (keys.note.empty() ? "" : Wrap("", keys.note, 0)) + Wrap("Now: ", SettingsText(keys, keys.current) + ".", 5) +
-        Wrap("", "Press the key for each; Enter keeps the current one, Esc stops and writes nothing.", 0) + "\n" +
+        (keys.note.empty() ? "" : Wrap("", keys.note, 0)) +
+        Wrap("", Say("Now: {settings}.", {{"settings", SettingsText(keys, keys.current)}}), 5) +
+        Wrap("", Say("Press the key for each; Enter keeps the current one, Esc stops and writes nothing."), 0) + "\n" +
         Prompt(keys);
 }
 
@@ -304,13 +363,15 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
     case SetKeys::Stage::Moveto: return KeyStage(keys, input);
     case SetKeys::Stage::Step: return StepStage(keys, input);
     case SetKeys::Stage::Confirm:
-        if (code == Vk::Y) {
+        if (Answer(input) == 1) {
             keys.stage = SetKeys::Stage::Write;
-            return "Y\n";
+            return Typed(input, LanguageInUse().yes) + "\n";
         }
-        if (code == Vk::N)
-            return Cancelled(keys, "N");
-        return IsModifierKey(code) ? "" : Refused(keys, "Press Y to write them, or N or Esc to write nothing.");
+        if (Answer(input) == 0)
+            return Cancelled(keys, Typed(input, LanguageInUse().no));
+        return IsModifierKey(code) ? ""
+                                   : Refused(keys, Say("Press {yes} to write them, or {no} or Esc to write nothing.",
+                                                       {{"yes", LanguageInUse().yes}, {"no", LanguageInUse().no}}));
     default: return "";
     }
 }

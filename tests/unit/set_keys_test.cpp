@@ -371,7 +371,7 @@ TEST(SetKeys, SetsTheFileBesideThePlugin)
          {},
          {copy("C:\\Game\\plugins\\velbrook.asi"), copy("C:\\Game\\scripts\\velbrook.asi")},
          "",
-         "copies of the plugin are in C:\\Game\\plugins and C:\\Game\\scripts: give the folder from which the engine "
+         "copies of the plugin are in C:\\Game\\plugins, C:\\Game\\scripts: give the folder from which the engine "
          "loads its plugins"},
         {"no copy near: where the file must go",
          false,

@@ -1,5 +1,8 @@
 #include "check/win32/files.h"
 
+#include "check/languages.h"
+#include "check/say.h"
+
 #include <algorithm>
 
 #include "check/paths.h"
@@ -67,14 +70,18 @@ bool Exists(const std::wstring& path, bool* isFolder)
 
 std::string ErrorText(DWORD error)
 {
+    // In the language the checker speaks, or English where Windows has no text in it: never a mix.
     wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    for (const WORD language : {WORD(LanguageInUse().primary | SUBLANG_DEFAULT << 10), WORD(0x0409)})
+        if (text == nullptr)
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = text != nullptr ? Utf8(text) : std::string();
     LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
         message.pop_back();
-    return "error " + std::to_string(error) + (message.empty() ? "" : ": " + message);
+    return message.empty() ? Say("error {code}", {{"code", std::to_string(error)}})
+                           : Say("error {code}: {message}", {{"code", std::to_string(error)}, {"message", message}});
 }
 
 std::optional<std::string> ReadStart(const std::wstring& path, size_t most, unsigned long long* size)

@@ -8,10 +8,12 @@
 #include "check/command_line.h"
 #include "check/format.h"
 #include "check/key_echo.h"
+#include "check/languages.h"
 #include "check/paths.h"
 #include "check/pause.h"
 #include "check/report.h"
 #include "check/report_json.h"
+#include "check/say.h"
 #include "check/set_keys.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
@@ -25,32 +27,51 @@
 
 namespace {
 
-const char Title[] = "velbrook-check " VELBROOK_VERSION " - what velbrook.asi will do with the settings in a folder";
-const char Usage[] =
-    "usage: velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
-    "                      [--no-pause | --json]\n"
-    "       velbrook-check --set-keys [FOLDER | PATH...]\n"
-    "       velbrook-check --keys [FOLDER | PATH...]\n"
-    "       velbrook-check --codes | --help | --version\n"
-    "\n"
-    "Tells what velbrook.asi will do with the velbrook.ini beside it, and why.\n"
-    "With no folder it checks the folder it is in, so it can be copied into the\n"
-    "plugin folder and double-clicked. Put a path with blanks in quotes. It never\n"
-    "starts the game, and writes no file but velbrook.ini (and the old one as\n"
-    "velbrook.ini.bak) with --set-keys.\n"
-    "\n"
-    "  --set-keys  set the keys by pressing them, and write them to velbrook.ini\n"
-    "              (it asks first, and keeps the old file as velbrook.ini.bak)\n"
-    "  --keys      show the code of each key you press, and the setting it drives\n"
-    "              (Esc ends it)\n"
-    "  --codes     list the key codes and their keys\n"
-    "  --no-pause  never wait for Enter at the end\n"
-    "  --json      write the check as one JSON document, for other tools (its keys\n"
-    "              and finding ids stay the same across releases and languages)\n"
-    "  (each option may also be written with a /, as in /codes, in any case)\n"
-    "\n"
-    "Exit status: 0 all is well (notes at most), 1 warnings, 2 errors,\n"
-    "3 the check could not run.\n";
+std::string Title()
+{
+    return Say("velbrook-check {version} - what velbrook.asi will do with the settings in a folder",
+               {{"version", VELBROOK_VERSION}});
+}
+
+// An option and what it does, the words wrapped under one another.
+std::string OptionLine(const char* option, const std::string& text)
+{
+    const std::string lead = std::string("  ") + option;
+    return Wrap(lead + std::string(lead.size() < 14 ? 14 - lead.size() : 1, ' '), text, 14);
+}
+
+std::string Usage()
+{
+    std::string languages;
+    for (int i = 0; i < LanguageCount; ++i)
+        if (i == 0 || CatalogueOf(Languages[i]) != nullptr)
+            languages += std::string(languages.empty() ? "" : ", ") + Languages[i].code + " " + Languages[i].name;
+    // The forms are file syntax, the same in every language; the words around them are the user's.
+    return Say("usage:") + " velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
+        "                      [--no-pause | --json] [--lang CODE]\n"
+        "       velbrook-check --set-keys [FOLDER | PATH...]\n"
+        "       velbrook-check --keys [FOLDER | PATH...]\n"
+        "       velbrook-check --codes | --help | --version\n\n" +
+        Wrap("", Say("Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no folder it "
+                     "checks the folder it is in, so it can be copied into the plugin folder and double-clicked. Put "
+                     "a path with blanks in quotes. It never starts the game, and writes no file but velbrook.ini (and "
+                     "the old one as velbrook.ini.bak) with --set-keys."),
+             0) +
+        "\n" +
+        OptionLine("--set-keys", Say("set the keys by pressing them, and write them to velbrook.ini (it asks first, "
+                                     "and keeps the old file as velbrook.ini.bak)")) +
+        OptionLine("--keys", Say("show the code of each key you press, and the setting it drives (Esc ends it)")) +
+        OptionLine("--codes", Say("list the key codes and their keys")) +
+        OptionLine("--no-pause", Say("never wait for Enter at the end")) +
+        OptionLine("--json", Say("write the check as one JSON document, for other tools (its keys and finding ids "
+                                 "stay the same across releases and languages)")) +
+        OptionLine("--lang", Say("speak this language, not Windows' display language: {languages}",
+                                 {{"languages", languages}})) +
+        Wrap("  ", Say("(each option may also be written with a /, as in /codes or /lang:de, in any case)"), 2) +
+        "\n" +
+        Wrap("", Say("Exit status: 0 all is well (notes at most), 1 warnings, 2 errors, 3 the check could not run."),
+             0);
+}
 
 // What the command line asked for, and what the end of the run needs.
 struct Session {
@@ -61,7 +82,7 @@ struct Session {
 
 void WaitForEnter()
 {
-    Print(STD_OUTPUT_HANDLE, "\nPress Enter to close (--no-pause never waits).");
+    Print(STD_OUTPUT_HANDLE, "\n" + Say("Press Enter to close (--no-pause never waits)."));
     wchar_t buffer[64];
     DWORD read = 0;
     while (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), buffer, 64, &read, nullptr) && read > 0)
@@ -72,7 +93,7 @@ void WaitForEnter()
 // S or Enter: whether the user asked to set the keys.
 bool AsksToSetKeys()
 {
-    Print(STD_OUTPUT_HANDLE, "\nPress S to set the keys by pressing them, or Enter to close.");
+    Print(STD_OUTPUT_HANDLE, "\n" + Say("Press S to set the keys by pressing them, or Enter to close."));
     if (!BeginConsoleInput())
         return false;
     ConsoleInput input;
@@ -97,7 +118,7 @@ int PauseIfOwnConsole(const Session& session, int status)
     if (!ShouldPause(OwnsItsConsole(), console, session.noPause))
         return status;
     if (session.offerSetKeys && AsksToSetKeys()) {
-        status = RunSetKeys(session.folder, session.pluginName, Title);
+        status = RunSetKeys(session.folder, session.pluginName, Title());
         WaitForEnter();
         return status;
     }
@@ -114,8 +135,9 @@ int RunKeyEcho(const Report& report, const FolderFacts& facts, const std::wstrin
     // The echo names a key whose record carries no character by the layout: asked here if the check did not.
     test.labels = facts.keyLabels.empty() ? KeyboardLabels() : facts.keyLabels;
     BeginConsoleInput();
-    Print(STD_OUTPUT_HANDLE, Wrap("", "Compared with the settings in " +
-                                          WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) + ".", 0) +
+    Print(STD_OUTPUT_HANDLE, Wrap("", Say("Compared with the settings in {path}.",
+                                          {{"path", WholePath(Utf8(Join(folder, Wide(SettingsFileName))))}}),
+                                  0) +
                                  KeyEchoHeader());
     ConsoleInput input;
     while (!test.ended && NextConsoleInput(input)) {
@@ -124,7 +146,7 @@ int RunKeyEcho(const Report& report, const FolderFacts& facts, const std::wstrin
             Print(STD_OUTPUT_HANDLE, lines);
     }
     EndConsoleInput();
-    return test.ended ? 0 : Fail("the console's input ended before Esc");
+    return test.ended ? 0 : Fail(Say("the console's input ended before Esc"));
 }
 
 // The folder to check, and the plugin the user named in it (or empty), from the one target given; the
@@ -135,7 +157,7 @@ std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& fold
     if (targets.empty()) {
         const std::wstring self = OwnPath();
         if (self.empty())
-            return "cannot find the folder this program is in; give the folder to check";
+            return Say("cannot find the folder this program is in; give the folder to check");
         folder = Parent(self);
         return "";
     }
@@ -148,14 +170,14 @@ std::string Resolve(const std::vector<std::wstring>& targets, std::wstring& fold
         Exists(Parent(full), &isFolder) && isFolder)
         full = Parent(full);
     if (full.empty() || !Exists(full, &isFolder))
-        return "no such file or folder: " + Utf8(targets[0]);
+        return Say("no such file or folder: {path}", {{"path", Utf8(targets[0])}});
     folder = full;
     if (!isFolder) {
         // A plugin is checked under its own name; a look-alike of ours is named in its folder's report.
         if (EndsWith(name, L".asi"))
             pluginName = name;
         else if (!SameFileName(name, Wide(SettingsFileName)) && !StartsWithOurName(name))
-            return "not a folder, a plugin (.asi) or " + std::string(SettingsFileName) + ": " + Utf8(targets[0]);
+            return Say("not a folder, a plugin (.asi) or velbrook.ini: {path}", {{"path", Utf8(targets[0])}});
         folder = Parent(full);
     }
     while (folder.size() > 3 && folder.back() == L'\\')
@@ -168,10 +190,14 @@ int Run(int argc, wchar_t** argv, Session& session)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(Utf8(argv[i]));
+    // The language first, so that every word after it, the command line's own errors too, is in it.
+    const std::string tag = ParseCommandLine(args).language;
+    const Language* language = tag.empty() ? LanguageById(GetUserDefaultUILanguage()) : LanguageByTag(tag);
+    UseLanguage(language != nullptr ? *language : English());
     const CommandLine line = ParseCommandLine(args);
     session.noPause = line.noPause || line.json;
     switch (line.action) {
-    case CommandLine::Action::Help: Print(STD_OUTPUT_HANDLE, Usage); return 0;
+    case CommandLine::Action::Help: Print(STD_OUTPUT_HANDLE, Usage()); return 0;
     case CommandLine::Action::Version: Print(STD_OUTPUT_HANDLE, "velbrook-check " VELBROOK_VERSION "\n"); return 0;
     case CommandLine::Action::Codes: Print(STD_OUTPUT_HANDLE, FormatKeyCodes(KeyboardLabels())); return 0;
     default: break;
@@ -187,15 +213,16 @@ int Run(int argc, wchar_t** argv, Session& session)
         for (size_t i = 1; i < targets.size(); ++i)
             joined += L" " + targets[i];
         if (Exists(FullPath(joined)))
-            return Fail("a path with blanks must be in quotes: velbrook-check \"" + Utf8(joined) + "\"");
-        return Fail("give one folder or file at most (see --help)");
+            return Fail(
+                Say("a path with blanks must be in quotes: velbrook-check \"{path}\"", {{"path", Utf8(joined)}}));
+        return Fail(Say("give one folder or file at most (see --help)"));
     }
 
     if (keys) {
         // Never waits on input that is not a console (and under Wine a file's type says nothing).
         session.noPause = true;
         if (!IsConsole(STD_INPUT_HANDLE))
-            return Fail("--keys needs a console window: run it from cmd, or double-click it");
+            return Fail(Say("--keys needs a console window: run it from cmd, or double-click it"));
     }
 
     std::wstring pluginName, folder;
@@ -205,7 +232,7 @@ int Run(int argc, wchar_t** argv, Session& session)
     session.folder = folder;
     session.pluginName = pluginName;
     if (setKeys)
-        return RunSetKeys(folder, pluginName, Title);
+        return RunSetKeys(folder, pluginName, Title());
     FolderFacts facts = Gather(folder, pluginName);
     // A folder with no copy of the plugin, given or double-clicked in, is most often the game's: the plugin
     // reads the settings beside itself, so the folders below that hold a copy are the ones checked.
@@ -234,7 +261,7 @@ int Run(int argc, wchar_t** argv, Session& session)
         c.report = Analyze(c.facts);
         status = std::max(status, c.report.exitStatus);
         if (!line.json)
-            Print(STD_OUTPUT_HANDLE, (i > 0 ? "\n" : "") + FormatReport(c.report, Title));
+            Print(STD_OUTPUT_HANDLE, (i > 0 ? "\n" : "") + FormatReport(c.report, Title()));
     }
     if (line.json)
         Print(STD_OUTPUT_HANDLE, ReportJson(checked, status, VELBROOK_VERSION));

@@ -4,6 +4,7 @@
 
 #include "check/format.h"
 #include "check/paths.h"
+#include "check/say.h"
 #include "check/set_keys.h"
 #include "check/settings_edit.h"
 #include "check/win32/console.h"
@@ -26,17 +27,18 @@ bool UnderProgramFiles(const std::wstring& folder)
 std::string CannotWrite(const std::wstring& folder, DWORD error)
 {
     if (error == ERROR_ACCESS_DENIED && UnderProgramFiles(folder))
-        return "cannot write in " + Utf8(folder) +
-               ", which is under Program Files: run velbrook-check as administrator, or move the game out of "
-               "Program Files; nothing was written";
-    return "cannot write in " + Utf8(folder) + " (" + ErrorText(error) +
-           "): check that you may change files there; nothing was written";
+        return Say("cannot write in {folder}, which is under Program Files: run velbrook-check as administrator, or "
+                   "move the game out of Program Files; nothing was written",
+                   {{"folder", Utf8(folder)}});
+    return Say("cannot write in {folder} ({error}): check that you may change files there; nothing was written",
+               {{"folder", Utf8(folder)}, {"error", ErrorText(error)}});
 }
 
 std::string HeldOpen(const std::wstring& settings, DWORD error)
 {
-    return Utf8(settings) + " is held open by another program (" + ErrorText(error) +
-           "): close that program (an editor, say), then try again; nothing was written";
+    return Say("{path} is held open by another program ({error}): close that program (an editor, say), then try "
+               "again; nothing was written",
+               {{"path", Utf8(settings)}, {"error", ErrorText(error)}});
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes)
@@ -70,7 +72,8 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
-        return "cannot keep the old file as " + Utf8(backup) + " (" + reason + "); nothing was written";
+        return Say("cannot keep the old file as {backup} ({error}); nothing was written",
+                   {{"backup", Utf8(backup)}, {"error", reason}});
     }
     if (!MoveFileExW(ExtendedLengthPath(temp).c_str(), ExtendedLengthPath(settings).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -78,8 +81,9 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         const bool back = !keepBackup || MoveFileExW(ExtendedLengthPath(backup).c_str(),
                                                      ExtendedLengthPath(settings).c_str(), MOVEFILE_WRITE_THROUGH);
-        return "cannot replace " + Utf8(settings) + " (" + reason + "); " +
-               (back ? "nothing was written" : "the old file is " + Utf8(backup));
+        const Args args = {{"path", Utf8(settings)}, {"error", reason}, {"backup", Utf8(backup)}};
+        return back ? Say("cannot replace {path} ({error}); nothing was written", args)
+                    : Say("cannot replace {path} ({error}); the old file is {backup}", args);
     }
     return "";
 }
@@ -114,8 +118,9 @@ std::string Overwrite(const std::wstring& settings, const std::string& bytes, co
     CloseHandle(file);
     if (whole)
         return "";
-    return "cannot write " + Utf8(settings) + " (" + ErrorText(error) + "); " +
-           (restored ? "the old text is back" : "the old file is " + Utf8(settings + L".bak"));
+    const Args args = {{"path", Utf8(settings)}, {"error", ErrorText(error)}, {"backup", Utf8(settings + L".bak")}};
+    return restored ? Say("cannot write {path} ({error}); the old text is back", args)
+                    : Say("cannot write {path} ({error}); the old file is {backup}", args);
 }
 
 // Whether the settings file is a link, whose other names must see what is written.
@@ -135,12 +140,14 @@ std::string WriteProblem(const std::wstring& settings, bool exists)
         if ((path == backup && !exists) || !Exists(path, &isFolder))
             continue;
         if (isFolder)
-            return Utf8(path) + " is a folder, where --set-keys keeps a file of that name: remove or rename that "
-                                "folder, then try again; nothing was written";
+            return Say("{path} is a folder, where --set-keys keeps a file of that name: remove or rename that folder, "
+                       "then try again; nothing was written",
+                       {{"path", Utf8(path)}});
         const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-            return Utf8(path) + " is read-only, and --set-keys must replace it: delete it, then try again; "
-                                "nothing was written";
+            return Say("{path} is read-only, and --set-keys must replace it: delete it, then try again; nothing was "
+                       "written",
+                       {{"path", Utf8(path)}});
     }
     // The folder may be written in: the temporary file made and removed.
     HANDLE file = CreateFileW(ExtendedLengthPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -174,24 +181,28 @@ std::string ReadForEdit(const std::wstring& settings, bool& exists, std::string&
     if (!exists)
         return "";
     if (isFolder)
-        return Utf8(settings) + " is a folder, not a file: remove or rename it first";
+        return Say("{path} is a folder, not a file: remove or rename it first", {{"path", Utf8(settings)}});
     const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(settings).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return Utf8(settings) + " is read-only: clear Read-only in its Properties, then try again; nothing was written";
+        return Say("{path} is read-only: clear Read-only in its Properties, then try again; nothing was written",
+                   {{"path", Utf8(settings)}});
     unsigned long long size = 0;
     const std::optional<std::string> read = ReadStart(settings, MaxEdit, &size);
     if (!read) {
         const DWORD error = GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
             return HeldOpen(settings, error);
-        return "cannot read " + Utf8(settings) + " (" + ErrorText(error) + "); nothing was written";
+        return Say("cannot read {path} ({error}); nothing was written",
+                   {{"path", Utf8(settings)}, {"error", ErrorText(error)}});
     }
     if (size > MaxEdit)
-        return Utf8(settings) + " is " + std::to_string(size) + " bytes long, too long to edit here";
+        return Say("{path} is {size} bytes long, too long to edit here",
+                   {{"path", Utf8(settings)}, {"size", std::to_string(size)}});
     const uint8_t any[ControlSettingCount] = {};
     if (!EditedSettings(*read, any))
-        return Utf8(settings) + " is not text that this check can edit (UTF-16 BE, or NUL bytes): replace it with "
-                                "the velbrook.ini from the download";
+        return Say("{path} is not text that this check can edit (UTF-16 BE, or NUL bytes): replace it with the "
+                   "velbrook.ini from the download",
+                   {{"path", Utf8(settings)}});
     bytes = *read;
     return "";
 }
@@ -222,10 +233,10 @@ Target TargetOf(const FolderFacts& facts)
 
 }  // namespace
 
-int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const char* title)
+int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const std::string& title)
 {
     if (!IsConsole(STD_INPUT_HANDLE))
-        return Fail("--set-keys needs a console window: run it from cmd, or double-click it");
+        return Fail(Say("--set-keys needs a console window: run it from cmd, or double-click it"));
     // The file set is the one a plugin reads: beside the plugin, in the folder below where the user gave
     // the game's folder.
     FolderFacts facts = Gather(given, pluginName);
@@ -237,9 +248,9 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     if (!SameFileName(folder, given))
         facts = Gather(folder, std::wstring());
     if (facts.pluginPath != PluginPath::Whole)
-        return Fail("the plugin cannot read its settings in " + Utf8(folder) +
-                    " (its path is too long, or has characters outside the system's code page): "
-                    "run velbrook-check on that folder to see why");
+        return Fail(Say("the plugin cannot read its settings in {folder} (its path is too long, or has characters "
+                        "outside the system's code page): run velbrook-check on that folder to see why",
+                        {{"folder", Utf8(folder)}}));
     const Target target = TargetOf(facts);
     bool exists = false;
     std::string before;
@@ -259,9 +270,9 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
             keys.labels = KeyboardLabels();
     keys.pluginName = target.virtualStore ? "" : facts.pluginName;
     if (target.virtualStore)
-        keys.note = "Windows gives a game run without administrator rights this copy, in the VirtualStore, in "
-                    "place of " + WholePath(Utf8(Join(folder, Wide(SettingsFileName)))) +
-                    ": the keys are set in this copy, the one such a game reads.";
+        keys.note = Say("Windows gives a game run without administrator rights this copy, in the VirtualStore, in "
+                        "place of {path}: the keys are set in this copy, the one such a game reads.",
+                        {{"path", WholePath(Utf8(Join(folder, Wide(SettingsFileName))))}});
     Print(STD_OUTPUT_HANDLE, SetKeysStart(keys));
     BeginConsoleInput();
     ConsoleInput input;
@@ -272,10 +283,10 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     if (keys.stage == SetKeys::Stage::Cancelled)
         return 0;
     if (keys.stage != SetKeys::Stage::Write)
-        return Fail("the console's input ended before the keys were set; nothing was written");
+        return Fail(Say("the console's input ended before the keys were set; nothing was written"));
     const unsigned unchanged = UnchangedSettings(keys);
     if (unchanged == AllSettings) {
-        Print(STD_OUTPUT_HANDLE, "The keys are as they were; nothing was written.\n");
+        Print(STD_OUTPUT_HANDLE, Say("The keys are as they were; nothing was written.") + "\n");
         return 0;
     }
 
@@ -285,8 +296,8 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     std::string failed;
     if (linked) {
         if (!CopyToBackup(target.settings, backup))
-            return Fail("cannot keep the old file as " + Utf8(backup) + " (" + ErrorText(GetLastError()) +
-                        "); nothing was written");
+            return Fail(Say("cannot keep the old file as {backup} ({error}); nothing was written",
+                            {{"backup", Utf8(backup)}, {"error", ErrorText(GetLastError())}}));
         failed = Overwrite(target.settings, after, before);
     } else {
         failed = Replace(target.settings, after, exists);
@@ -305,15 +316,16 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     }, Utf8(backup));
     if (!mismatch.empty())
         return Fail(mismatch);
-    Print(STD_OUTPUT_HANDLE, Wrap("", "Written to " + WholePath(keys.path) + "." +
-                                          (exists ? " The old file is kept as " + WholePath(Utf8(backup)) + "." : ""),
+    const Args written = {{"path", WholePath(keys.path)}, {"backup", WholePath(Utf8(backup))}};
+    Print(STD_OUTPUT_HANDLE, Wrap("", exists ? Say("Written to {path}. The old file is kept as {backup}.", written)
+                                             : Say("Written to {path}.", written),
                                   0) + "\n");
 
     GatherOtherCopies(read);
     const Report report = ReportWithRunningPrograms(read, folder, title);
     if (RunningHere(read.running))
-        Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", "A running game has this copy of the plugin loaded: the new keys "
-                                                 "take effect when the game is restarted.",
+        Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", Say("A running game has this copy of the plugin loaded: the new keys "
+                                                     "take effect when the game is restarted."),
                                              0));
     return report.exitStatus;
 }

@@ -5,4 +5,4 @@
 #include <string>
 
 // The exit status: the report's after writing, 0 when nothing was written on purpose, 3 when it could not.
-int RunSetKeys(const std::wstring& folder, const std::wstring& pluginName, const char* title);
+int RunSetKeys(const std::wstring& folder, const std::wstring& pluginName, const std::string& title);
