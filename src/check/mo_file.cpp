@@ -49,7 +49,8 @@ std::optional<std::string_view> MoLookUp(const unsigned char* data, size_t size,
         const std::optional<std::string_view> original = Entry(mo, *originals, middle);
         if (!original)
             return std::nullopt;
-        const int order = original->compare(key);
+        // A plural entry's original is its singular, a NUL and its plural: it is found by the singular.
+        const int order = original->substr(0, original->find('\0')).compare(key);
         if (order == 0)
             return Entry(mo, *translations, middle);
         if (order < 0)

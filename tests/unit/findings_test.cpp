@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "check/checks/checks.h"
+#include "check/format.h"
 #include "check/key_names.h"
+#include "check/languages.h"
 #include "check/paths.h"
 #include "check/report_json.h"
 #include "check_fixture.h"
@@ -133,6 +135,59 @@ TEST_P(Findings, EveryFixWorksWhenMade)
         for (const auto& [key, value] : f.fix.write)
             EXPECT_EQ(errorsAfter.count(key), 0u) << "\"" << f.text << "\" did not fix " << key << ":\n"
                                                   << Describe(fixed) << after.settingsBytes;
+    }
+}
+
+// The same check in every language the checker speaks: the same findings in the same order, the same
+// severities, edits and exit status; every line within 80 cells but for a path's own; no edit or path cut
+// across lines; no placeholder left unfilled.
+TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
+{
+    const FolderFacts facts = CaseFacts(GetParam());
+    UseLanguage(English());
+    const Report english = Analyze(facts);
+    for (int i = 1; i < LanguageCount; ++i) {
+        const Language& language = Languages[i];
+        if (CatalogueOf(language) == nullptr)
+            continue;
+        UseLanguage(language);
+        const Report r = Analyze(facts);
+        const std::string text = FormatReport(r, "velbrook-check");
+        UseLanguage(English());
+        EXPECT_EQ(r.exitStatus, english.exitStatus) << language.code;
+        EXPECT_EQ(r.verdict, english.verdict) << language.code;
+        ASSERT_EQ(r.findings.size(), english.findings.size()) << language.code << "\n" << text;
+        for (size_t f = 0; f < r.findings.size(); ++f) {
+            EXPECT_STREQ(r.findings[f].id, english.findings[f].id) << language.code;
+            EXPECT_EQ(r.findings[f].severity, english.findings[f].severity) << language.code;
+            EXPECT_EQ(r.findings[f].fix.write, english.findings[f].fix.write) << language.code;
+            EXPECT_EQ(r.findings[f].fix.removeLines, english.findings[f].fix.removeLines) << language.code;
+        }
+        static const std::regex placeholder("\\{[a-z_]+\\}");
+        EXPECT_FALSE(std::regex_search(text, placeholder)) << language.code << "\n" << text;
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        for (const std::string& line : lines)
+            EXPECT_TRUE(CellWidth(line) <= ReportWidth || line.find(facts.folder) != std::string::npos ||
+                        line.find(":\\") != std::string::npos)
+                << language.code << ": " << CellWidth(line) << " cells\n" << line << "\n" << text;
+        // An edit, and the folder's path, each stand whole on one line.
+        for (const Finding& f : r.findings)
+            for (const auto& [key, value] : f.fix.write) {
+                const std::string edit = key + "=" + value;
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(edit) != std::string::npos; }))
+                    << language.code << ": " << edit << " is cut\n" << text;
+            }
+        for (const Finding& f : r.findings)
+            for (size_t at = f.text.find(PathStart); at != std::string::npos; at = f.text.find(PathStart, at + 1)) {
+                const std::string path = f.text.substr(at + 1, f.text.find(PathEnd, at) - at - 1);
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(path) != std::string::npos; }))
+                    << language.code << ": " << path << " is cut\n" << text;
+            }
     }
 }
 
