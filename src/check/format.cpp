@@ -54,14 +54,15 @@ bool BreaksAround(unsigned long c)
 bool Closes(unsigned long c)
 {
     for (unsigned long p : {0x3001ul, 0x3002ul, 0xFF0Cul, 0xFF0Eul, 0xFF1Aul, 0xFF1Bul, 0xFF01ul, 0xFF1Ful, 0xFF09ul,
-                            0x300Dul, 0x300Ful, 0x3011ul, 0x3009ul, 0x300Bul})
+                            0x300Dul, 0x300Ful, 0x3011ul, 0x3009ul, 0x300Bul, 0x201Dul, 0x2019ul})
         if (c == p)
             return true;
     return false;
 }
 bool Opens(unsigned long c)
 {
-    return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3008 || c == 0x300A;
+    return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3008 || c == 0x300A || c == 0x201C ||
+        c == 0x2018;
 }
 
 std::vector<Unit> Units(const std::string& text)
@@ -89,7 +90,7 @@ std::vector<Unit> Units(const std::string& text)
             continue;
         }
         const bool east = !inPath && BreaksAround(c);
-        if (east && Closes(c)) {
+        if (!inPath && Closes(c) && (east || afterEast)) {
             // Kept on what it closes: never at a line's start.
             if (unit.text.empty() && !units.empty())
                 units.back().text += character;
@@ -107,7 +108,7 @@ std::vector<Unit> Units(const std::string& text)
         }
         unit.text += character;
         afterEast = east;
-        afterOpening = east && Opens(c);
+        afterOpening = !inPath && Opens(c);
     }
     end();
     return units;
