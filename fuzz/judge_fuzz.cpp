@@ -1,5 +1,6 @@
 // The whole judge on any settings file: Analyze on the facts of a plugin folder that holds these bytes,
-// then FormatReport. What must hold for any input is checked; a breach aborts, and libFuzzer keeps it.
+// then FormatReport, in the language the first byte picks. What must hold for any input in every language
+// is checked; a breach aborts, and libFuzzer keeps it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "check/checks/checks.h"
 #include "check/format.h"
+#include "check/languages.h"
 #include "check/paths.h"
 #include "check/report.h"
 #include "check_fixture.h"
@@ -39,15 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return 0;
+    // The file is the whole input; its first byte also picks the language, so that a file's findings meet
+    // every catalogue.
+    UseLanguage(size > 0 ? Languages[data[0] % LanguageCount] : English());
     const FolderFacts facts = Facts(std::string(reinterpret_cast<const char*>(data), size));
     const Report report = Analyze(facts);
     const std::string text = FormatReport(report, "title");
 
-    // Every line within 80 columns but the folder's own (no other path here is long).
+    // Every line within 80 cells but the folder's own (no other path here is long).
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (CellWidth(line) > 80 && line.rfind("Folder:", 0) != 0)
-            Breach("a line over 80 columns", line);
+        if (CellWidth(line) > 80 && line.find(facts.folder) == std::string::npos)
+            Breach("a line over 80 cells", line);
 
     // The exit status and the verdict follow from the findings' severities.
     int status = 0;

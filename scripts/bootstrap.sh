@@ -3,7 +3,7 @@
 # building the shipped files needs. As root it installs; as anyone else it prints the apt commands and stops.
 set -euo pipefail
 
-packages=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686)
+packages=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 gettext)
 [[ "${1:-}" == release ]] || packages+=(g++ libgtest-dev libbenchmark-dev wine wine32:i386 locales clang libclang-rt-14-dev
     xvfb x11-xkb-utils python3-jsonschema)
 
