@@ -186,12 +186,14 @@ std::string FormatReport(const Report& report, const std::string& title)
 
     // Each column as wide as its heading where that is wider than its values need.
     const std::string line = Say("Line"), setting = Say("Setting"), written = Say("Written"), uses = Say("Uses");
-    const size_t lineCells = std::max<size_t>(4, CellWidth(line)), settingCells = std::max<size_t>(11, CellWidth(setting)),
-                 writtenCells = std::max<size_t>(12, CellWidth(written)), usesCells = std::max<size_t>(4, CellWidth(uses));
+    const size_t lineCells = std::max<size_t>(4, CellWidth(line)),
+                 settingCells = std::max<size_t>(11, CellWidth(setting)),
+                 writtenCells = std::max<size_t>(12, CellWidth(written)),
+                 usesCells = std::max<size_t>(4, CellWidth(uses));
     const size_t keyColumn = lineCells + settingCells + writtenCells + usesCells + 4;
     out += "\n" + Column(line, lineCells) + " " + Column(setting, settingCells) + " " + Column(written, writtenCells) +
-        " " + Column(uses, usesCells, true) + " " + ShortenedToCells(Say("Key, and what the plugin does"), ReportWidth - keyColumn) +
-        "\n";
+        " " + Column(uses, usesCells, true) + " " +
+        ShortenedToCells(Say("Key, and what the plugin does"), ReportWidth - keyColumn) + "\n";
     for (const SettingRow& row : report.rows) {
         out += Column(row.line != 0 ? std::to_string(row.line) : "-", lineCells, true) + " " +
             Column(row.key, settingCells) + " " + Column(row.written, writtenCells) + " " +

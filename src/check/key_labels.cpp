@@ -37,14 +37,17 @@ std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
 {
     const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
     const std::string base = KeyBaseNameShown(code);
-    const std::string usual = us == nullptr ? Say("no key") : shortName ? base : KeyNameShown(static_cast<uint8_t>(code));
+    const std::string usual = us == nullptr ? Say("no key")
+        : shortName                         ? base
+                                            : KeyNameShown(static_cast<uint8_t>(code));
     // A digit key labelled with a letter too: the digit first, as its cap shows it ("2 é").
     if (IsDigitKey(code) && !label.text.empty() && label.text != std::string(1, static_cast<char>(code)))
         return std::string(1, static_cast<char>(code)) + " " + label.text;
     if (us == nullptr || !LabelDiffers(code, label))
         return usual;
-    return label.dead ? Say("{label} (a dead key on this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}})
-                      : Say("{label} (this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}});
+    return label.dead
+        ? Say("{label} (a dead key on this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}})
+        : Say("{label} (this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}});
 }
 
 const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code)

@@ -44,15 +44,19 @@ std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts&
         // The three words in one column, as wide as the widest in the language shown.
         const std::string started = Say("started"), loaded = Say("loaded"), reads = Say("reads");
         const size_t width = std::max({CellWidth(started), CellWidth(loaded), CellWidth(reads)}) + 1;
-        const auto label = [width](const std::string& word) { return word + std::string(width - CellWidth(word), ' '); };
+        const auto label = [width](const std::string& word) {
+            return word + std::string(width - CellWidth(word), ' ');
+        };
         if (!p.started.empty())
             r.push_back({"", label(started) + p.started});
         for (const LoadedCopy& c : p.copies) {
             const Args path = {{"path", WholePath(SettingsBeside(c))}};
             r.push_back({"", label(loaded) + WholePath(c.path)});
-            r.push_back({"", label(reads) + (!c.settingsPresent ? Say("{path} (not there: every setting is 0)", path)
-                                             : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
-                                                                           : Say("{path} (unchanged since the start)", path))});
+            r.push_back({"",
+                         label(reads) +
+                             (!c.settingsPresent                ? Say("{path} (not there: every setting is 0)", path)
+                                  : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
+                                                                : Say("{path} (unchanged since the start)", path))});
         }
     }
     if (r.empty())

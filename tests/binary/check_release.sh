@@ -53,7 +53,8 @@ for file in velbrook.asi velbrook-check.exe; do
 done
 
 # What a user downloads: small files (the plugin has no C++ exception runtime; the checker's runtime
-# alone, with its demangler and printf family that the toolchain links, is about 220 KB).
+# alone, with its demangler and printf family that the toolchain links, is about 220 KB, and the seven
+# catalogues it carries, each with the English it translates, about 570 KB).
 size_limit() {
     local file=$1 limit=$2 size
     size=$(stat -c %s "$file")
@@ -61,7 +62,7 @@ size_limit() {
     echo "$(basename "$file"): $size bytes (limit $limit)"
 }
 size_limit "$scratch/one/velbrook.asi" $((160 * 1024))
-size_limit "$scratch/one/velbrook-check.exe" $((512 * 1024))
+size_limit "$scratch/one/velbrook-check.exe" $((1152 * 1024))
 
 zip=$(ls "$scratch"/one/package/velbrook-"$version"-win32.zip)
 mkdir "$scratch/unpacked"

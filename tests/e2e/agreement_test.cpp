@@ -305,7 +305,8 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     folders.locale = c.locale;
     const auto [folder, name] = c.setUp(folders);
 
-    const RunResult check = Check(folders, {WindowsPath(folder + "/" + name)});
+    // In English whatever the row's locale: the words read here are the English ones.
+    const RunResult check = Check(folders, {WindowsPath(folder + "/" + name), "--lang", "en"});
     ASSERT_GE(check.exitCode, 0) << check.out << check.err;
     ASSERT_LE(check.exitCode, 2) << check.out << check.err;
     if (folder.find(' ') == std::string::npos) {  // a path without blanks is never wrapped

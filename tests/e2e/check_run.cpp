@@ -59,11 +59,11 @@ std::map<std::string, int> CheckerUses(const std::string& report)
 
 // The settings a report's fixes write, as printed: "Fix: write right=74", "Fix: add left=76 (L) ...",
 // "Fix: rename rigth to right, keeping its value: right=74", each once.
-std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report)
+std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report, const std::string& label)
 {
     std::vector<std::pair<std::string, int>> fixes;
     const std::string text = Flattened(report);
-    static const std::regex fix("Fix: [^.]*?\\b(right|left|moveto|sensitivity)=([0-9]+)");
+    const std::regex fix(label + " [^.]*?\\b(right|left|moveto|sensitivity)=([0-9]+)");
     for (std::sregex_iterator it(text.begin(), text.end(), fix), end; it != end; ++it) {
         const std::string key = (*it)[1];
         const std::pair<std::string, int> written{key, std::stoi((*it)[2])};

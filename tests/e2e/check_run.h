@@ -20,8 +20,9 @@ RunResult Check(const GameFolders& folders, std::vector<std::string> args);
 std::map<std::string, int> CheckerUses(const std::string& report);
 
 // The settings a report's fixes write, as printed: "Fix: write right=74", "Fix: add left=76 (L) ...",
-// "Fix: rename rigth to right, keeping its value: right=74", each once.
-std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report);
+// "Fix: rename rigth to right, keeping its value: right=74", each once; `label` is the word that starts a
+// fix in the report's language.
+std::vector<std::pair<std::string, int>> PrintedFixes(const std::string& report, const std::string& label = "Fix:");
 
 // A settings text with key=value in the first section that the reader takes as [main] (the name up to
 // the last ']', blanks aside), in place of the key's first line there or right after the [main] line.

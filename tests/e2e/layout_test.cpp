@@ -1,5 +1,6 @@
 // The checker on a German and a French keyboard, for real: Wine takes its layout from the X keyboard map
-// of a server of the test's own, under a Latin-1 locale. Wine's codes for the German map are the US key
+// of a server of the test's own, under a Latin-1 locale (and its display language too: --lang en keeps the
+// words these rows read English). Wine's codes for the German map are the US key
 // positions (186 is Ö there; German Windows gives Ö 192): the test holds the checker to what Wine gives.
 #include <gtest/gtest.h>
 
@@ -52,47 +53,47 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
 
         // The report's row and --codes name the key as this keyboard labels it.
         WriteTestFile(ini, Settings(code));
-        const RunResult report = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const RunResult report = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         EXPECT_NE(report.out.find(code + " " + c.label), std::string::npos) << c.name << "\n" << report.out;
-        const RunResult codes = RunProgram(f, Checker, {"--codes"});
+        const RunResult codes = RunProgram(f, Checker, {"--codes", "--lang", "en"});
         EXPECT_NE(codes.out.find("  " + code + "  " + c.label + "\n"), std::string::npos) << c.name << "\n"
                                                                                           << codes.out;
 
         if (!c.digit.empty()) {
             WriteTestFile(ini, Settings("50"));
-            const RunResult digit = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+            const RunResult digit = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
             EXPECT_NE(digit.out.find("50 " + c.digit + "\n"), std::string::npos) << c.name << "\n" << digit.out;
             EXPECT_NE(codes.out.find("   50  " + c.digit + "\n"), std::string::npos) << c.name << "\n" << codes.out;
         }
 
         // --keys names a record without a character by the layout's label.
-        const RunResult keys =
-            RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
-                       {"--press", code + ",27", WindowsPath(Checker), "--keys", WindowsPath(f.plugins)});
+        const RunResult keys = RunProgram(
+            f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+            {"--press", code + ",27", WindowsPath(Checker), "--keys", WindowsPath(f.plugins), "--lang", "en"});
         EXPECT_NE(keys.out.find(code + "  0x"), std::string::npos) << c.name << "\n" << keys.out;
         EXPECT_NE(keys.out.find(c.label), std::string::npos) << c.name << "\n" << keys.out;
 
         // A character written as the value: its fix is the key that types it here, and the plugin polls it.
         WriteTestFile(ini, Settings(c.typed));
-        const RunResult typed = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const RunResult typed = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         const std::string fix = c.typedCode < 0 ? "Fix: press the key in velbrook-check --set-keys"
                                                 : "Fix: write right=" + std::to_string(c.typedCode) + ".";
         EXPECT_NE(Flattened(typed.out).find(fix), std::string::npos) << c.name << "\n" << typed.out;
         // Saved as ANSI, it is the same letter: the file is read in the ANSI code page, and shown as written.
         WriteTestFile(ini, Settings(c.ansi));
-        const RunResult ansi = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const RunResult ansi = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         EXPECT_NE(Flattened(ansi.out).find(fix), std::string::npos) << c.name << "\n" << ansi.out;
         EXPECT_NE(ansi.out.find("right       " + c.typed + " "), std::string::npos) << c.name << "\n" << ansi.out;
         // A character typed with AltGr: its fix is the key, and the report says AltGr is needed.
         WriteTestFile(ini, Settings("@"));
-        const RunResult altGr = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const RunResult altGr = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         if (!c.altGr.empty()) {
             EXPECT_NE(Flattened(altGr.out).find("On this keyboard @ is typed " + c.altGr), std::string::npos)
                 << c.name << "\n" << altGr.out;
         }
         // A no-break space before the number, as a number copied from a web page is saved in ANSI.
         WriteTestFile(ini, Settings("\xA0" "68"));
-        const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause"});
+        const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         EXPECT_NE(Flattened(copied.out).find("Fix: write right=68."), std::string::npos) << c.name << "\n"
                                                                                          << copied.out;
         if (c.typedCode >= 0) {

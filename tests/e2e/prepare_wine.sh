@@ -2,7 +2,8 @@
 # Prepares what the end-to-end tests share: the Windows build brought up to date, the Wine prefixes
 # (made once, then reused), and the locales in a folder of their own: a Japanese one for the double-byte
 # tests, German and French Latin-1 ones and a Russian KOI8-R one (code page 1251) for the keyboard layout
-# tests (Wine under a UTF-8 or C locale does not take the layout of an X keyboard map).
+# tests (Wine under a UTF-8 or C locale does not take the layout of an X keyboard map), and German, Russian
+# and Chinese UTF-8 ones, whose language Wine gives as Windows' display language.
 # Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
 # first; the checker, which reports the running programs that have the plugin loaded, runs in the
 # second, where no plugin ever runs; the tests of that report run game and checker in the third. Each
@@ -35,7 +36,7 @@ if ! started=$("$wine" --version 2>&1); then
 fi
 
 # Wine takes its ANSI code page from the locale (ja_JP gives 932, ru_RU 1251), touching nothing of the system.
-for locale in ja_JP.UTF-8 de_DE.ISO-8859-1 fr_FR.ISO-8859-1 ru_RU.KOI8-R; do
+for locale in ja_JP.UTF-8 de_DE.ISO-8859-1 fr_FR.ISO-8859-1 ru_RU.KOI8-R de_DE.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8; do
     [[ -d "$locales/$locale" ]] && continue
     mkdir -p "$locales"
     localedef -i "${locale%%.*}" -f "${locale#*.}" "$locales/$locale" \

@@ -153,7 +153,8 @@ TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)
 TEST(Languages, ChineseBreaksBetweenCharactersButNotBeforeClosingPunctuation)
 {
     const std::string text = "在这个键盘上，这个字符要按住右边的键输入，代码为一百八十六。解决：写入 right=186，"
-                             "然后在“设置”中检查（" + WholePath("C:\\Games\\Example Game\\Data\\Plugins") +
+                             "然后在“设置”中检查（" +
+        WholePath("C:\\Games\\Example Game\\Data\\Plugins") +
         "）。再检查一次这个文件夹里的其他所有文件，以及它们的名称和内容。";
     for (size_t width : {20u, 31u, 47u, 80u}) {
         const std::string wrapped = Wrap("错误     ", text, 9, width);

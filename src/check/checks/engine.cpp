@@ -75,12 +75,13 @@ void CheckEngine(const SettingsView& v, Findings& out)
                    "above it, this looks like the download, not a game's plugin folder, and no game loads the plugin "
                    "from here.",
                    static_cast<unsigned long>(facts.engineLevelsLooked))
-            : SayN("Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the folder above it: this "
-                   "looks like the download, not a game's plugin folder, and no game loads the plugin from here.",
-                   "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the {n} folders above "
-                   "it: this looks like the download, not a game's plugin folder, and no game loads the plugin from "
-                   "here.",
-                   static_cast<unsigned long>(facts.engineLevelsLooked));
+            : SayN(
+                  "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the folder above it: this "
+                  "looks like the download, not a game's plugin folder, and no game loads the plugin from here.",
+                  "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the {n} folders above "
+                  "it: this looks like the download, not a game's plugin folder, and no game loads the plugin from "
+                  "here.",
+                  static_cast<unsigned long>(facts.engineLevelsLooked));
         Add(out, "engine.download", Severity::Warning, "engine",
             Sentences({why, Say("Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine loads "
                                 "its .asi plugins, and check that folder.")}));

@@ -23,10 +23,13 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
     const uint8_t right = uses[RightSetting], left = uses[LeftSetting], moveto = uses[MovetoSetting];
     // The shared code of Shift, Ctrl or Alt reads as down with either side's: one press is both keys.
     const auto pair = [&](int a, int b) {
-        return uses[a] == uses[b]
-            ? Say("{setting} and {other} are both {code}", {{"setting", Key(a)}, {"other", Key(b)}, {"code", CodeText(uses[a])}})
-            : Say("{setting} is {code} and {other} {other_code}", {{"setting", Key(a)}, {"code", CodeText(uses[a])},
-                                                                {"other", Key(b)}, {"other_code", CodeText(uses[b])}});
+        return uses[a] == uses[b] ? Say("{setting} and {other} are both {code}",
+                                        {{"setting", Key(a)}, {"other", Key(b)}, {"code", CodeText(uses[a])}})
+                                  : Say("{setting} is {code} and {other} {other_code}",
+                                        {{"setting", Key(a)},
+                                         {"code", CodeText(uses[a])},
+                                         {"other", Key(b)},
+                                         {"other_code", CodeText(uses[b])}});
     };
     const auto held = [&](int a, int b) {
         return uses[a] == uses[b]
@@ -36,9 +39,10 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
     };
     if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && DownTogether(right, left) && KeyName(right) != nullptr)
         Add(out, "keys.turns-share-a-key", Severity::Error, "left",
-            Sentences({SayIn("keys.turns-share-a-key", "{pair}: {held}, every pass sends both turns, and they cancel out.",
-                             {{"pair", pair(RightSetting, LeftSetting)}, {"held", held(RightSetting, LeftSetting)}}),
-                       Say("Fix: give them different keys.")}));
+            Sentences(
+                {SayIn("keys.turns-share-a-key", "{pair}: {held}, every pass sends both turns, and they cancel out.",
+                       {{"pair", pair(RightSetting, LeftSetting)}, {"held", held(RightSetting, LeftSetting)}}),
+                 Say("Fix: give them different keys.")}));
     else if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) &&
              ((DownWithAltGr(right) == Vk::Ctrl && DownWithAltGr(left) == Vk::Alt) ||
               (DownWithAltGr(right) == Vk::Alt && DownWithAltGr(left) == Vk::Ctrl)))
@@ -125,8 +129,8 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
                            {"set_line", setLine}};
         if (!e.assigned)
             Add(out, "unknown.not-key-value", Severity::Note, "file",
-                SayIn("unknown.not-key-value", "Line {line} of [main], \"{name}\", is not a key=value line: it is ignored.",
-                      args));
+                SayIn("unknown.not-key-value",
+                      "Line {line} of [main], \"{name}\", is not a key=value line: it is ignored.", args));
         else if (meant >= 0 && EntryOf(v, meant) == nullptr) {
             // Its setting's own finding names another line (under another section, say): this one is named too.
             const std::optional<std::string> kept = KeptValue(v, meant, e.value);
@@ -135,12 +139,13 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
                 fix.write = {{Key(meant), *kept}};
             out.push_back(Made(
                 "unknown.misspelt-beside-another-line", Severity::Error, Key(meant),
-                Sentences({SayIn("unknown.misspelt-beside-another-line",
-                                 "\"{name}\" on line {line} is not read either: {setting} has no line in [main].", args),
-                           kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}, if that is the key you "
-                                      "mean; else remove line {line}.",
-                                      args)
-                                : Say("Fix: remove line {line}.", args)}),
+                Sentences(
+                    {SayIn("unknown.misspelt-beside-another-line",
+                           "\"{name}\" on line {line} is not read either: {setting} has no line in [main].", args),
+                     kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}, if that is the key you "
+                                "mean; else remove line {line}.",
+                                args)
+                          : Say("Fix: remove line {line}.", args)}),
                 fix, e.line));
         } else if (meant >= 0 && DiffersFromWhatIsUsed(v, meant, e.value))
             // Two values for one setting, one of them under a misspelt name: the user may have meant either.
@@ -156,8 +161,8 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
                 {{e.line}, {}});
         else if (meant >= 0)
             Add(out, "unknown.misspelt", Severity::Note, Key(meant),
-                Sentences({SayIn("unknown.misspelt", "\"{name}\" on line {line} is not read: {setting} is on line {set_line}.",
-                                 args),
+                Sentences({SayIn("unknown.misspelt",
+                                 "\"{name}\" on line {line} is not read: {setting} is on line {set_line}.", args),
                            Say("Fix: remove line {line}.", args)}),
                 {{e.line}, {}});
         else

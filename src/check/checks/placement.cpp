@@ -106,8 +106,9 @@ void CheckPluginCopies(const SettingsView& v, Findings& out)
                              "\"{file}\" is not velbrook: neither its version information nor its name says so, so it "
                              "is another plugin, and it does not read velbrook.ini.",
                              {{"file", Ascii(facts.foreignPlugin, 40)}}),
-                       ours.empty() ? Say("No copy of velbrook is in this folder.")
-                                    : Say("The copies of velbrook in this folder: {names}.", {{"names", JoinList(ours)}}),
+                       ours.empty()
+                           ? Say("No copy of velbrook is in this folder.")
+                           : Say("The copies of velbrook in this folder: {names}.", {{"names", JoinList(ours)}}),
                        Say("Fix: check velbrook.asi, or the folder it is in.")}));
     }
     for (const LookAlike& l : LookAlikes(facts.otherFiles, PluginFileName))
@@ -215,7 +216,8 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
     if (facts.settings == SettingsFile::Present)
         for (const LookAlike& l : LookAlikes(facts.otherFiles, name))
             Add(out, "file.look-alike-beside", Severity::Note, "file",
-                SayIn("file.look-alike-beside", "A file named \"{file}\" is here too: the plugin reads only velbrook.ini.",
+                SayIn("file.look-alike-beside",
+                      "A file named \"{file}\" is here too: the plugin reads only velbrook.ini.",
                       {{"file", Ascii(l.name, 40)}}));
     if (facts.settings != SettingsFile::Missing)
         return;
@@ -228,9 +230,10 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
     for (const LookAlike& l : lookAlikes)
         text = Sentences({text, RenameText(l)});
     if (lookAlikes.empty() && !facts.settingsAbove.empty())
-        text = Sentences({text, Say("A velbrook.ini is in {path}, where the plugin does not look: it reads only the file "
-                                    "beside itself.",
-                                    {{"path", WholePath(facts.settingsAbove[0])}}),
+        text = Sentences({text,
+                          Say("A velbrook.ini is in {path}, where the plugin does not look: it reads only the file "
+                              "beside itself.",
+                              {{"path", WholePath(facts.settingsAbove[0])}}),
                           Say("Fix: move it into this folder.")});
     else if (lookAlikes.empty() && facts.backupPresent)
         text = Sentences({text, Say("velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here."),
@@ -253,26 +256,29 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
     // The rows and findings are the copy's; this says what the folder's own file would give instead.
     if (facts.folderSettings != SettingsFile::Present)
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            Sentences({SayIn("file.virtual-store",
-                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
-                             "copy to a game run without administrator rights, so this report is about the copy; "
-                             "{here} itself is not there, so a game run as administrator uses 0 for every setting.",
-                             args),
-                       fix}));
+            Sentences(
+                {SayIn("file.virtual-store",
+                       "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                       "copy to a game run without administrator rights, so this report is about the copy; "
+                       "{here} itself is not there, so a game run as administrator uses 0 for every setting.",
+                       args),
+                 fix}));
     else if (std::equal(std::begin(facts.values), std::end(facts.values), std::begin(facts.folderValues)))
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            Sentences({SayIn("file.virtual-store",
-                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
-                             "copy, not {here}, to a game run without administrator rights; the two read the same "
-                             "now, but a change to this folder's file is not seen by such a game.",
-                             args),
-                       fix}));
+            Sentences(
+                {SayIn("file.virtual-store",
+                       "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                       "copy, not {here}, to a game run without administrator rights; the two read the same "
+                       "now, but a change to this folder's file is not seen by such a game.",
+                       args),
+                 fix}));
     else
         Add(out, "file.virtual-store", Severity::Warning, "file",
-            Sentences({SayIn("file.virtual-store",
-                             "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
-                             "copy, not {here} ({here_values}), to a game run without administrator rights, so such a "
-                             "game uses the copy's keys: this report is about the copy.",
-                             args),
-                       fix}));
+            Sentences(
+                {SayIn("file.virtual-store",
+                       "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
+                       "copy, not {here} ({here_values}), to a game run without administrator rights, so such a "
+                       "game uses the copy's keys: this report is about the copy.",
+                       args),
+                 fix}));
 }

@@ -78,8 +78,9 @@ void CheckRunning(const SettingsView& v, Findings& out)
                        Say("Fix: check the folder of the game you play, and edit the velbrook.ini there.")}));
     else if (elsewhere && !thisFolder)
         Add(out, "running.not-this-copy", Severity::Warning, "running",
-            Sentences({SayIn("running.not-this-copy", "No running program has this folder's copy of the plugin loaded."),
-                       Say("Fix: check {folder}, and edit the velbrook.ini there.", {{"folder", related[0]}})}));
+            Sentences(
+                {SayIn("running.not-this-copy", "No running program has this folder's copy of the plugin loaded."),
+                 Say("Fix: check {folder}, and edit the velbrook.ini there.", {{"folder", related[0]}})}));
     if (!denied.empty()) {
         std::vector<std::string> names;
         for (size_t i = 0; i < denied.size() && i < 3; ++i)

@@ -147,14 +147,15 @@ std::optional<Finding> CommentedOut(const SettingsView& v, int s)
         const std::optional<std::string> kept = KeptValue(v, s, e.value);
         if (!kept)
             continue;
-        return Made("setting.commented-out", Severity::Error, key,
-                    Sentences({SayIn("setting.commented-out",
-                                     "{setting} is not set: line {line} holds {setting}={value} as a comment, which the "
-                                     "plugin does not read.",
-                                     {{"setting", key}, {"line", e.line}, {"value", Shown(e.value)}}),
-                               UnsetEffect(s),
-                               Say("Fix: write {edit} on a line of its own in [main], without the comment mark.")}),
-                    {{}, {{key, *kept}}}, e.line);
+        return Made(
+            "setting.commented-out", Severity::Error, key,
+            Sentences({SayIn("setting.commented-out",
+                             "{setting} is not set: line {line} holds {setting}={value} as a comment, which the "
+                             "plugin does not read.",
+                             {{"setting", key}, {"line", e.line}, {"value", Shown(e.value)}}),
+                       UnsetEffect(s),
+                       Say("Fix: write {edit} on a line of its own in [main], without the comment mark.")}),
+            {{}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
 }

@@ -110,13 +110,14 @@ std::optional<Finding> KeyNameTaken(const Line& l)
     const int taken = named > 0 ? TakenByOther(l.v, l.s, named) : -1;
     if (taken < 0)
         return std::nullopt;
-    return About(l, "setting.key-name-taken", Severity::Error,
-                 Sentences({SayIn("setting.key-name-taken", "{lead} is a key's name, not its code: {reads_zero}.",
-                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                            SayIn("setting.key-name-taken", "{key} is {code}, which {other} already uses.",
-                                  {{"key", KeyText(static_cast<uint8_t>(named))}, {"code", named}, {"other", Key(taken)}}),
-                            WriteSuggestion(l.v, l.s)}),
-                 Suggestion(l));
+    return About(
+        l, "setting.key-name-taken", Severity::Error,
+        Sentences({SayIn("setting.key-name-taken", "{lead} is a key's name, not its code: {reads_zero}.",
+                         {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                   SayIn("setting.key-name-taken", "{key} is {code}, which {other} already uses.",
+                         {{"key", KeyText(static_cast<uint8_t>(named))}, {"code", named}, {"other", Key(taken)}}),
+                   WriteSuggestion(l.v, l.s)}),
+        Suggestion(l));
 }
 
 // The key that types the character written, in the user's layout (the platform's VkKeyScan), or -1.
@@ -139,26 +140,33 @@ std::optional<Finding> TypedCharacter(const Line& l)
     const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
     const Args args = {{"character", l.written}, {"key", name}, {"code", code}};
     const std::string how = (shift & 6) == 6
-        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with AltGr on the key {key}, code "
-                                           "{code}: the plugin polls the key alone.", args)
-        : (shift & 2) != 0
-        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Ctrl on the key {key}, code "
-                                           "{code}: the plugin polls the key alone.", args)
-        : (shift & 4) != 0
-        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Alt on the key {key}, code "
-                                           "{code}: the plugin polls the key alone.", args)
-        : (shift & 1) != 0
-        ? SayIn("setting.typed-character", "On this keyboard {character} is typed with Shift on the key {key}, code "
-                                           "{code}.", args)
-        : SayIn("setting.typed-character", "On this keyboard {character} is typed on the key {key}, code {code}.", args);
-    return About(l, "setting.typed-character", Severity::Error,
-                 Sentences({SayIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
-                                  {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                            how,
-                            usable ? Say("Fix: write {edit}.")
-                                   : Say("{other} already uses that key.", {{"other", Key(TakenByOther(l.v, l.s, code))}}),
-                            usable ? "" : WriteSuggestion(l.v, l.s)}),
-                 {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
+        ? SayIn("setting.typed-character",
+                "On this keyboard {character} is typed with AltGr on the key {key}, code "
+                "{code}: the plugin polls the key alone.",
+                args)
+        : (shift & 2) != 0 ? SayIn("setting.typed-character",
+                                   "On this keyboard {character} is typed with Ctrl on the key {key}, code "
+                                   "{code}: the plugin polls the key alone.",
+                                   args)
+        : (shift & 4) != 0 ? SayIn("setting.typed-character",
+                                   "On this keyboard {character} is typed with Alt on the key {key}, code "
+                                   "{code}: the plugin polls the key alone.",
+                                   args)
+        : (shift & 1) != 0 ? SayIn("setting.typed-character",
+                                   "On this keyboard {character} is typed with Shift on the key {key}, code "
+                                   "{code}.",
+                                   args)
+                           : SayIn("setting.typed-character",
+                                   "On this keyboard {character} is typed on the key {key}, code {code}.", args);
+    return About(
+        l, "setting.typed-character", Severity::Error,
+        Sentences({SayIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
+                         {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
+                   how,
+                   usable ? Say("Fix: write {edit}.")
+                          : Say("{other} already uses that key.", {{"other", Key(TakenByOther(l.v, l.s, code))}}),
+                   usable ? "" : WriteSuggestion(l.v, l.s)}),
+        {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
 }
 
 std::optional<Finding> NotANumber(const Line& l)
@@ -261,9 +269,9 @@ std::optional<Finding> EveryClick(const Line& l)
     const Args args = {{"range", RangeText(l)}};
     const std::string every = l.s == RightSetting
         ? SayIn("setting.every-click", "{range}: the plugin turns right on every click of it.", args)
-        : l.s == LeftSetting ? SayIn("setting.every-click", "{range}: the plugin turns left on every click of it.", args)
-                             : SayIn("setting.every-click", "{range}: the plugin moves to the player on every click of it.",
-                                     args);
+        : l.s == LeftSetting
+        ? SayIn("setting.every-click", "{range}: the plugin turns left on every click of it.", args)
+        : SayIn("setting.every-click", "{range}: the plugin moves to the player on every click of it.", args);
     return About(l, "setting.every-click", Severity::Warning,
                  Sentences({every, HexText(l),
                             l.hexFits ? Say("Fix: choose a key, or another mouse button (4, 5 or 6), or write {edit}.")

@@ -1,0 +1,144 @@
+// The checker in the user's language under Wine: the display language of Wine's own locale chooses it, a
+// real console shows its letters, a file gets them as UTF-8, its fixes in Russian work on the real plugin,
+// and --set-keys is answered with the language's own letters, read from the character the key types.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check_run.h"
+#include "wine_run.h"
+
+namespace {
+
+const std::string Broken = "[main]\r\nright=abc\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
+
+struct Speaker {
+    const char* name;
+    const char* locale;    // a UTF-8 locale, whose language Wine gives as the display language
+    std::string findings;  // the heading of the findings in that language
+    std::string result;    // the start of its closing line for one error
+    std::string fix;       // the word a fix starts with
+};
+
+const Speaker Speakers[] = {
+    {"german", "de_DE.UTF-8", "Befunde, die schwersten zuerst:", "Ergebnis: 1 Fehler, 0 Warnungen", "Lösung:"},
+    {"russian", "ru_RU.UTF-8", "Находки, самые серьёзные первыми:", "Итог: 1 ошибка, 0 предупреждений", "Исправление:"},
+    {"chinese", "zh_CN.UTF-8", "发现的问题，最严重的在前：", "结果：1 个错误，0 个警告", "解决："},
+};
+
+bool IsUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// With no --lang, the report is in the display language: to a file as UTF-8, and in a real console, with
+// the same exit status and finding ids as in English; --lang en gives English.
+TEST(Language, TheReportIsInTheDisplayLanguageInAFileAndInAConsole)
+{
+    for (const Speaker& s : Speakers) {
+        GameFolders f = MakeGameFolders(std::string("language-") + s.name, "complete");
+        f.locale = s.locale;
+        WriteTestFile(f.plugins + "/velbrook.ini", Broken);
+
+        const RunResult file = Check(f, {WindowsPath(f.plugins)});
+        EXPECT_EQ(file.exitCode, 2) << s.name << "\n" << file.out;
+        EXPECT_TRUE(IsUtf8(file.out)) << s.name;
+        EXPECT_NE(file.out.find(s.findings), std::string::npos) << s.name << "\n" << file.out;
+        EXPECT_NE(Flattened(file.out).find(s.result), std::string::npos) << s.name << "\n" << file.out;
+        EXPECT_EQ(file.out.find("Findings, most serious first:"), std::string::npos) << s.name << "\n" << file.out;
+
+        int status = -1, english = -1;
+        const std::vector<std::string> ids = CheckedIds(f, {WindowsPath(f.plugins)}, status);
+        EXPECT_EQ(ids, CheckedIds(f, {WindowsPath(f.plugins), "--lang", "en"}, english)) << s.name;
+        EXPECT_EQ(status, english) << s.name;
+
+        // Wine gives a program started from a terminal a console on it: what the report wrote through the
+        // console reads back from the terminal in the locale's own letters.
+        const TerminalRun console =
+            RunInTerminal(f, {VELBROOK_WINE, WindowsPath(Checker), WindowsPath(f.plugins), "--no-pause"}, false);
+        EXPECT_EQ(console.exitCode, 2) << s.name << "\n" << console.screen;
+        EXPECT_NE(console.screen.find(s.findings), std::string::npos) << s.name << "\n" << console.screen;
+
+        const RunResult asked = Check(f, {WindowsPath(f.plugins), "--lang", "en"});
+        EXPECT_NE(asked.out.find("Findings, most serious first:"), std::string::npos) << s.name << "\n" << asked.out;
+        EXPECT_EQ(asked.exitCode, 2);
+    }
+}
+
+// Every fix of a Russian report, made as printed, is polled by the real plugin, as in English.
+TEST(Language, ARussianReportsFixesAreWhatThePluginThenPolls)
+{
+    GameFolders f = MakeGameFolders("language-russian-fixes", "complete");
+    f.locale = "ru_RU.UTF-8";
+    const std::string ini = f.plugins + "/velbrook.ini";
+    const std::string settings = "[main]\r\nright=4A\r\nleft=0\r\nmoveto=abc\r\nsensitivity=9\r\n";
+    WriteTestFile(ini, settings);
+    const RunResult check = Check(f, {WindowsPath(f.plugins)});
+    const std::vector<std::pair<std::string, int>> printed = PrintedFixes(check.out, "Исправление:");
+    const std::vector<std::pair<std::string, int>> english =
+        PrintedFixes(Check(f, {WindowsPath(f.plugins), "--lang", "en"}).out);
+    EXPECT_EQ(printed, english) << check.out;
+    ASSERT_GE(printed.size(), 3u) << check.out;
+    const PluginSeen before = RunPlugin(f, f.plugins, "velbrook.asi");
+    for (const auto& [key, value] : printed) {
+        WriteTestFile(ini, WithSetting(settings, key, value));
+        const PluginSeen fixed = RunPlugin(f, f.plugins, "velbrook.asi");
+        ASSERT_EQ(fixed.polled.size(), 3u);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(fixed.polled[k], key == Settings[k] ? value : before.polled[k]) << key << "=" << value;
+        if (key == std::string("sensitivity")) {
+            EXPECT_EQ(fixed.firstTurn, "rotate z " + std::to_string(value * 100));
+        }
+    }
+}
+
+// J in German and Д on a Russian layout write the keys; on a Russian layout the key that sends the code of
+// Y types Н, which is no: nothing is written. Each record carries its character, as the layout typed it.
+TEST(Language, SetKeysIsAnsweredWithTheLanguagesOwnLetters)
+{
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* answer;  // code:scan:character, as console_keys takes it
+        bool written;
+        std::string prompt;
+    } cases[] = {
+        {"german_j", "de_DE.UTF-8", "74:24:6a", true, "schreiben? (J/N) J"},
+        {"russian_de", "ru_RU.UTF-8", "76:26:434", true, "? (Д/Н) Д"},
+        {"russian_y_key_types_en", "ru_RU.UTF-8", "89:15:43d", false, "? (Д/Н) Н"},
+    };
+    for (const auto& c : cases) {
+        GameFolders f = MakeGameFolders(std::string("language-set-keys-") + c.name, "complete");
+        f.locale = c.locale;
+        const std::string ini = f.plugins + "/velbrook.ini";
+        WriteTestFile(ini, Good);
+        RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                                   {"--press", std::string("74,76,75,51,") + c.answer, WindowsPath(Checker),
+                                    "--set-keys", WindowsPath(f.plugins)});
+        std::erase(run.out, '\r');
+        EXPECT_NE(Flattened(run.out).find(c.prompt), std::string::npos) << c.name << "\n" << run.out;
+        const std::vector<int> polled = RunPlugin(f, f.plugins, "velbrook.asi").polled;
+        if (c.written) {
+            EXPECT_EQ(polled, (std::vector<int>{74, 76, 75})) << c.name << "\n" << run.out;
+        } else {
+            EXPECT_EQ(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
+            EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << c.name;
+            EXPECT_EQ(polled, (std::vector<int>{68, 65, 77})) << c.name;
+        }
+    }
+}
+
+}  // namespace
