@@ -69,7 +69,7 @@ std::vector<Unit> Units(const std::string& text)
 {
     std::vector<Unit> units;
     Unit unit;
-    bool blank = false, inPath = false, afterEast = false, afterOpening = false;
+    bool blank = false, inPath = false, afterEast = false, afterOpening = false, afterNoBreak = false;
     const auto end = [&] {
         if (!unit.text.empty())
             units.push_back(unit);
@@ -99,8 +99,9 @@ std::vector<Unit> Units(const std::string& text)
             afterEast = true;
             continue;
         }
-        // A line may break before an East Asian character and after one, but not after one that opens.
-        if ((east || afterEast) && !afterOpening)
+        // A line may break before an East Asian character and after one, but not after one that opens, nor
+        // after a no-break space.
+        if ((east || afterEast) && !afterOpening && !afterNoBreak)
             end();
         if (unit.text.empty()) {
             unit.blankBefore = blank;
@@ -109,6 +110,7 @@ std::vector<Unit> Units(const std::string& text)
         unit.text += character;
         afterEast = east;
         afterOpening = !inPath && Opens(c);
+        afterNoBreak = c == 0xA0;
     }
     end();
     return units;

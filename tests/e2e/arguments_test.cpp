@@ -108,11 +108,11 @@ TEST_P(Arguments, ExitStatusAndWhatItSays)
     } else {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
-    // Only a path may run past 80 columns, and only one of this test's, which the report prints whole.
+    // Only a path may run past 80 console cells, and only one of this test's, which the report prints whole.
     const std::string root = WindowsPath(folders.root);
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(line.size() <= 80 || line.find(root) != std::string::npos) << "over 80 columns: " << line;
+        EXPECT_TRUE(CellWidth(line) <= 80 || line.find(root) != std::string::npos) << "over 80 cells: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(ArgumentCases()),

@@ -175,6 +175,11 @@ TEST(Languages, ChineseBreaksBetweenCharactersButNotBeforeClosingPunctuation)
         // Nothing lost or added but the breaks: the characters read on as written.
         EXPECT_NE(joined.find("在这个键盘上，这个字符要按住"), std::string::npos) << wrapped;
     }
+    // A no-break space holds what follows to what precedes it, an East Asian character too.
+    for (size_t width : {20u, 21u, 22u, 23u, 24u}) {
+        const std::string wrapped = Wrap("", "语言：en English, de Deutsch, zh\u00a0简体中文", 0, width);
+        EXPECT_EQ(wrapped.find("\u00a0\n"), std::string::npos) << width << "\n" << wrapped;
+    }
 }
 
 TEST(Languages, SetKeysIsAnsweredByTheCharacterTyped)

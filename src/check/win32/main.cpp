@@ -45,30 +45,33 @@ std::string Usage()
     std::string languages;
     for (int i = 0; i < LanguageCount; ++i)
         if (i == 0 || CatalogueOf(Languages[i]) != nullptr)
-            languages += std::string(languages.empty() ? "" : ", ") + Languages[i].code + " " + Languages[i].name;
+            languages += std::string(languages.empty() ? "" : ", ") + Languages[i].code + "\u00a0" + Languages[i].name;
     // The forms are file syntax, the same in every language; the words around them are the user's.
-    return Say("usage:") + " velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n"
-        "                      [--no-pause | --json] [--lang CODE]\n"
-        "       velbrook-check --set-keys [FOLDER | PATH...]\n"
-        "       velbrook-check --keys [FOLDER | PATH...]\n"
-        "       velbrook-check --codes | --help | --version\n\n" +
-        Wrap("", Say("Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no folder it "
-                     "checks the folder it is in, so it can be copied into the plugin folder and double-clicked. Put "
-                     "a path with blanks in quotes. It never starts the game, and writes no file but velbrook.ini (and "
-                     "the old one as velbrook.ini.bak) with --set-keys."),
+    const std::string lead = Say("usage:") + " ";
+    const std::string pad(CellWidth(lead), ' ');
+    return lead + "velbrook-check [FOLDER | PATH\\velbrook.asi | PATH\\velbrook.ini]\n" + pad +
+        "               [--no-pause | --json] [--lang CODE]\n" + pad +
+        "velbrook-check --set-keys [FOLDER | PATH...]\n" + pad + "velbrook-check --keys [FOLDER | PATH...]\n" + pad +
+        "velbrook-check --codes | --help | --version\n\n" +
+        Wrap("",
+             Say("Tells what velbrook.asi will do with the velbrook.ini beside it, and why. With no folder it "
+                 "checks the folder it is in, so it can be copied into the plugin folder and double-clicked. Put "
+                 "a path with blanks in quotes. It never starts the game, and writes no file but velbrook.ini (and "
+                 "the old one as velbrook.ini.bak) with --set-keys."),
              0) +
         "\n" +
-        OptionLine("--set-keys", Say("set the keys by pressing them, and write them to velbrook.ini (it asks first, "
-                                     "and keeps the old file as velbrook.ini.bak)")) +
+        OptionLine("--set-keys",
+                   Say("set the keys by pressing them, and write them to velbrook.ini (it asks first, "
+                       "and keeps the old file as velbrook.ini.bak)")) +
         OptionLine("--keys", Say("show the code of each key you press, and the setting it drives (Esc ends it)")) +
         OptionLine("--codes", Say("list the key codes and their keys")) +
         OptionLine("--no-pause", Say("never wait for Enter at the end")) +
-        OptionLine("--json", Say("write the check as one JSON document, for other tools (its keys and finding ids "
-                                 "stay the same across releases and languages)")) +
-        OptionLine("--lang", Say("speak this language, not Windows' display language: {languages}",
-                                 {{"languages", languages}})) +
-        Wrap("  ", Say("(each option may also be written with a /, as in /codes or /lang:de, in any case)"), 2) +
-        "\n" +
+        OptionLine("--json",
+                   Say("write the check as one JSON document, for other tools (its keys and finding ids "
+                       "stay the same across releases and languages)")) +
+        OptionLine("--lang",
+                   Say("speak this language, not Windows' display language: {languages}", {{"languages", languages}})) +
+        Wrap("  ", Say("(each option may also be written with a /, as in /codes or /lang:de, in any case)"), 2) + "\n" +
         Wrap("", Say("Exit status: 0 all is well (notes at most), 1 warnings, 2 errors, 3 the check could not run."),
              0);
 }

@@ -1,5 +1,6 @@
 // What ends the checker when an exception reaches the top (it catches none): one line on standard error
-// and status 3, "the check could not run", instead of the runtime's report and abort.
+// and status 3, "the check could not run", instead of the runtime's report and abort. Its line stays
+// English: it may run with no memory left, so it looks nothing up and allocates nothing.
 #include <exception>
 #include <new>
 
