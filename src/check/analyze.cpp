@@ -3,6 +3,7 @@
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
 #include "check/key_names.h"
+#include "check/languages.h"
 #include "check/paths.h"
 #include "check/report.h"
 #include "check/running_view.h"
@@ -140,7 +141,7 @@ std::string Lead(const FolderFacts& facts)
         lead.push_back(Say("Checks the copy of velbrook.ini in {path}, which Windows gives a game run without "
                            "administrator rights in place of this folder's own.",
                            {{"path", WholePath(facts.virtualStore)}}));
-    return JoinList(lead, " ");
+    return JoinList(lead, LanguageInUse().sentenceGap);
 }
 
 void Conclude(const FolderFacts& facts, Report& report)
