@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/ini_text.h"
 #include "check_run.h"
 #include "wine_run.h"
 
@@ -29,21 +30,6 @@ const Speaker Speakers[] = {
     {"chinese", "zh_CN.UTF-8", "发现的问题，最严重的在前：", "结果：1 个错误，0 个警告", "解决："},
 };
 
-bool IsUtf8(const std::string& text)
-{
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
 // With no --lang, the report is in the display language: to a file as UTF-8, and in a real console, with
 // the same exit status and finding ids as in English; --lang en gives English.
 TEST(Language, TheReportIsInTheDisplayLanguageInAFileAndInAConsole)
@@ -55,7 +41,7 @@ TEST(Language, TheReportIsInTheDisplayLanguageInAFileAndInAConsole)
 
         const RunResult file = Check(f, {WindowsPath(f.plugins)});
         EXPECT_EQ(file.exitCode, 2) << s.name << "\n" << file.out;
-        EXPECT_TRUE(IsUtf8(file.out)) << s.name;
+        EXPECT_EQ(EncodingOf(file.out), TextEncoding::Utf8) << s.name;  // the checker's own reading of a file
         EXPECT_NE(file.out.find(s.findings), std::string::npos) << s.name << "\n" << file.out;
         EXPECT_NE(Flattened(file.out).find(s.result), std::string::npos) << s.name << "\n" << file.out;
         EXPECT_EQ(file.out.find("Findings, most serious first:"), std::string::npos) << s.name << "\n" << file.out;
