@@ -1,4 +1,6 @@
 #include "check/report_json.h"
+
+#include "check/languages.h"
 #include "check/paths.h"
 
 #include "check/ini_text.h"
@@ -221,6 +223,7 @@ std::string ReportJson(const std::vector<CheckedFolder>& checked, int exitStatus
         checks.push_back(CheckJson(c, "    "));
     return Object({{"tool", JsonString("velbrook-check")},
                    {"version", JsonString(version)},
+                   {"language", JsonString(LanguageInUse().code)},
                    {"exitStatus", std::to_string(exitStatus)},
                    {"checks", Array(checks, "  ")}},
                   "") +
