@@ -52,7 +52,7 @@ std::string CodeLine(int code, const LayoutLabel& label = {})
 {
     std::string number = std::to_string(code);
     return std::string(5 - number.size(), ' ') + number + "  " + Hex(code) + "  " +
-        Shortened(LayoutKeyName(code, label), ReportWidth - Indent) + "\n";
+        ShortenedToCells(LayoutKeyName(code, label), ReportWidth - Indent) + "\n";
 }
 
 std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
