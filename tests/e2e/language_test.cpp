@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +125,49 @@ TEST(Language, SetKeysIsAnsweredWithTheLanguagesOwnLetters)
             EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << c.name;
             EXPECT_EQ(polled, (std::vector<int>{68, 65, 77})) << c.name;
         }
+    }
+}
+
+// The same on Wine's own Russian keyboard (an X server with the ru map, under a KOI8-R locale, whose
+// display language is Russian too): each record carries the letter the layout types on its key, as a real
+// press does. The key of L types Д: the keys are written; the key of Y types Н: nothing is.
+TEST(Language, OnARussianKeyboardTheKeyOfYMeansNo)
+{
+    const struct {
+        const char* name;
+        const char* answer;
+        bool written;
+        std::string echo;
+    } cases[] = {
+        {"key_of_l", "76:26:layout", true, "? (Д/Н) Д"},
+        {"key_of_y", "89:15:layout", false, "? (Д/Н) Н"},
+    };
+    for (const auto& c : cases) {
+        GameFolders f = MakeGameFolders(std::string("language-russian-keyboard-") + c.name, "complete");
+        f.display = StartKeyboard("ru");
+        f.locale = "ru_RU.KOI8-R";
+        f.prefix = std::string(VELBROOK_LAYOUT_PREFIX) + "-ru-answers";  // the layout test's is in use meanwhile
+        const std::string ini = f.plugins + "/velbrook.ini";
+        WriteTestFile(ini, Good);
+        RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                                   {"--press", std::string("74,76,75,51,") + c.answer, WindowsPath(Checker),
+                                    "--set-keys", WindowsPath(f.plugins)});
+        std::erase(run.out, '\r');
+        EXPECT_NE(Flattened(run.out).find(c.echo), std::string::npos) << c.name << "\n" << run.out;
+        if (c.written) {
+            EXPECT_NE(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
+        } else {
+            EXPECT_EQ(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
+            EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << c.name;
+        }
+        GameFolders plugin = f;
+        plugin.display.clear();
+        plugin.prefix.clear();
+        plugin.locale = "C.UTF-8";
+        const std::vector<int> wanted = c.written ? std::vector<int>{74, 76, 75} : std::vector<int>{68, 65, 77};
+        EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, wanted) << c.name;
+        const std::string stop = "WINEPREFIX='" + f.prefix + "' " + VELBROOK_WINE + "server -k 2>/dev/null";
+        [[maybe_unused]] const int ended = std::system(stop.c_str());
     }
 }
 

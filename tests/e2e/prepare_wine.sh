@@ -7,9 +7,9 @@
 # Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
 # first; the checker, which reports the running programs that have the plugin loaded, runs in the
 # second, where no plugin ever runs; the tests of that report run game and checker in the third. Each
-# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last three).
+# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last four).
 # usage: prepare_wine.sh WINE WINDOWS_BUILD_DIR LOCALE_DIR PLUGIN_PREFIX CHECKER_PREFIX RUNNING_PREFIX
-#        GERMAN_PREFIX FRENCH_PREFIX RUSSIAN_PREFIX
+#        GERMAN_PREFIX FRENCH_PREFIX RUSSIAN_PREFIX RUSSIAN_ANSWERS_PREFIX
 set -euo pipefail
 wine=$1 build=$2 locales=$3
 shift 3
@@ -71,6 +71,7 @@ make_prefix "$3" "" &
 make_prefix "$4" "" &
 make_prefix "$5" "" &
 make_prefix "$6" "" &
+make_prefix "$7" "" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit $failed

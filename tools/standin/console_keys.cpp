@@ -3,7 +3,8 @@
 // KEYS: codes separated by commas, each pressed and released: "74" a key, "102n" with NumLock on, "39e" an
 // enhanced key, "16r" the right Shift (Ctrl, Alt), "m4" a mouse button by its code (4, 5, 6; 1 and 2);
 // "17d" only its key-down, "17u" only its key-up, for chords ("17d,67,17u" is Ctrl+C); "192:27:f6" with scan
-// code 0x27 and the character U+00F6 that the layout typed, both in hexadecimal.
+// code 0x27 and the character U+00F6 that the layout typed, both in hexadecimal; "89:15:layout" with the
+// small letter that the keyboard layout in use types on that key.
 // Without --press it types the key test's own keys. --hold opens FILE without sharing it, as an editor may.
 // It restarts itself with CREATE_NO_WINDOW (Wine then gives it a console with no window), writes key and
 // mouse records into that console's input, runs CHECKER ARGUMENTS with the console as its input and a
@@ -92,8 +93,14 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
         if (scanAt != std::wstring::npos) {
             scan = static_cast<WORD>(wcstoul(key.c_str() + scanAt + 1, nullptr, 16));
             const size_t charAt = key.find(L':', scanAt + 1);
-            if (charAt != std::wstring::npos)
+            if (charAt != std::wstring::npos && key.compare(charAt + 1, std::wstring::npos, L"layout") == 0) {
+                // The small letter the keyboard layout in use types on this key, as a real key press carries.
+                const UINT typed = MapVirtualKeyExW(code, MAPVK_VK_TO_CHAR, GetKeyboardLayout(0)) & 0xFFFF;
+                character = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(CharLowerW(
+                    reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(typed)))));
+            } else if (charAt != std::wstring::npos) {
                 character = static_cast<WCHAR>(wcstoul(key.c_str() + charAt + 1, nullptr, 16));
+            }
         }
         bool down = true, up = true;
         for (wchar_t flag : key.substr(0, scanAt)) {
