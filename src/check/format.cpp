@@ -31,10 +31,6 @@ std::string VerdictText(Verdict verdict)
     return std::string();
 }
 
-}  // namespace
-
-namespace {
-
 // A piece of text that a line break may not enter: a word, a path (which may hold blanks), or one East
 // Asian character with the punctuation that may not start or end a line kept on it.
 struct Unit {

@@ -34,10 +34,10 @@ const Language* ByCode(const std::string& code)
 }  // namespace
 
 const Language Languages[] = {
-    {"en", "English", 0x09, OneOther, " ", "Y", "N"},   {"de", "Deutsch", 0x07, OneOther, " ", "J", "N"},
-    {"fr", "Français", 0x0c, ZeroOneOther, " ", "O", "N"}, {"es", "Español", 0x0a, OneOther, " ", "S", "N"},
-    {"pl", "Polski", 0x15, Slavic, " ", "T", "N"},      {"ru", "Русский", 0x19, EastSlavic, " ", "Д", "Н"},
-    {"pt", "Português", 0x16, OneOther, " ", "S", "N"}, {"zh", "简体中文", 0x04, OneForm, "", "Y", "N"},
+    {"en", "English", 0x0409, OneOther, " ", "Y", "N"},   {"de", "Deutsch", 0x0407, OneOther, " ", "J", "N"},
+    {"fr", "Français", 0x040c, ZeroOneOther, " ", "O", "N"}, {"es", "Español", 0x0c0a, OneOther, " ", "S", "N"},
+    {"pl", "Polski", 0x0415, Slavic, " ", "T", "N"},      {"ru", "Русский", 0x0419, EastSlavic, " ", "Д", "Н"},
+    {"pt", "Português", 0x0416, OneOther, " ", "S", "N"}, {"zh", "简体中文", 0x0804, OneForm, "", "Y", "N"},
 };
 const int LanguageCount = sizeof(Languages) / sizeof(Languages[0]);
 
@@ -74,7 +74,7 @@ const Language* LanguageById(uint16_t langId)
     if (primary == 0x04 && sub != 0x02 && sub != 0x04)
         return nullptr;
     for (int i = 0; i < LanguageCount; ++i)
-        if (Languages[i].primary == primary)
+        if ((Languages[i].langId & 0x3ffu) == primary)
             return ByCode(Languages[i].code);
     return nullptr;
 }

@@ -17,7 +17,8 @@ extern const int CompiledCatalogueCount;
 struct Language {
     const char* code;         // "de", as --lang and the catalogue's file name have it
     const char* name;         // "Deutsch", as --help lists it
-    uint16_t primary;         // Windows' primary language id (LANG_GERMAN)
+    uint16_t langId;          // Windows' language id of the catalogue's own form (0x0407 German, 0x0804 Chinese
+                              // (PRC)): its low 10 bits are the primary language that chooses it
     const char* pluralForms;  // the catalogue's Plural-Forms header, which PluralForm() follows
     const char* sentenceGap;  // what stands between two sentences: a blank, or none in Chinese
     const char* yes;          // the letters that answer a question, upper-case: "J" and "N" in German; Y and N

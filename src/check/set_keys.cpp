@@ -44,31 +44,22 @@ std::string AlreadyKept(int other, const std::string& key)
         : Say("Enter keeps {key}, which is already move to the player: press another key.", args);
 }
 
-// The answer as typed, upper-cased ("Y", "Д"); the language's own letter where the record has no character.
-std::string Typed(const ConsoleInput& input, const char* letter)
+// The answer as typed, upper-cased ("Y", "Д"); a record with no character goes by its code (Y, N).
+std::string AnswerLetter(const ConsoleInput& input)
 {
-    std::string typed;
     if (input.character == 0)
-        return input.virtualKey == Vk::Y ? "Y" : input.virtualKey == Vk::N ? "N" : letter;
+        return input.virtualKey == Vk::Y ? "Y" : input.virtualKey == Vk::N ? "N" : "";
+    std::string typed;
     AppendUtf8(typed, UpperLetter(input.character));
     return typed;
 }
 
-// What the answer to the last question is: the character the key types, in the language's letters or Y and N;
-// a record with no character goes by the key's code.
-int Answer(const ConsoleInput& input)
+// What it answers to the last question: 1 yes, 0 no, -1 neither. Y and N in every language, and the
+// language's own letters.
+int Answer(const std::string& letter)
 {
     const Language& language = LanguageInUse();
-    if (input.character != 0) {
-        std::string typed;
-        AppendUtf8(typed, UpperLetter(input.character));
-        if (typed == "Y" || typed == language.yes)
-            return 1;
-        if (typed == "N" || typed == language.no)
-            return 0;
-        return -1;
-    }
-    return input.virtualKey == Vk::Y ? 1 : input.virtualKey == Vk::N ? 0 : -1;
+    return letter == "Y" || letter == language.yes ? 1 : letter == "N" || letter == language.no ? 0 : -1;
 }
 
 // "192 Ö (this keyboard; ` ~ on a US one)", "74 J", "102 Numpad 6".
@@ -363,12 +354,12 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
     case SetKeys::Stage::Moveto: return KeyStage(keys, input);
     case SetKeys::Stage::Step: return StepStage(keys, input);
     case SetKeys::Stage::Confirm:
-        if (Answer(input) == 1) {
+        if (const std::string letter = AnswerLetter(input); Answer(letter) == 1) {
             keys.stage = SetKeys::Stage::Write;
-            return Typed(input, LanguageInUse().yes) + "\n";
+            return letter + "\n";
+        } else if (Answer(letter) == 0) {
+            return Cancelled(keys, letter);
         }
-        if (Answer(input) == 0)
-            return Cancelled(keys, Typed(input, LanguageInUse().no));
         return IsModifierKey(code) ? ""
                                    : Refused(keys, Say("Press {yes} to write them, or {no} or Esc to write nothing.",
                                                        {{"yes", LanguageInUse().yes}, {"no", LanguageInUse().no}}));

@@ -92,6 +92,33 @@ TEST(Language, ARussianReportsFixesAreWhatThePluginThenPolls)
     }
 }
 
+// --set-keys in `f` answered J L K 3 and then `answer` (code:scan:character, as console_keys takes it): the
+// echo of the last question, and either the keys written, which the real plugin then polls, or the file and
+// the plugin as they were, with no backup made.
+void ExpectAnswered(const GameFolders& f, const std::string& name, const std::string& answer, bool written,
+                    const std::string& echo)
+{
+    const std::string ini = f.plugins + "/velbrook.ini";
+    WriteTestFile(ini, Good);
+    RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                               {"--press", "74,76,75,51," + answer, WindowsPath(Checker), "--set-keys",
+                                WindowsPath(f.plugins)});
+    std::erase(run.out, '\r');
+    EXPECT_NE(Flattened(run.out).find(echo), std::string::npos) << name << "\n" << run.out;
+    if (written) {
+        EXPECT_NE(ReadTestFile(ini), Good) << name << "\n" << run.out;
+    } else {
+        EXPECT_EQ(ReadTestFile(ini), Good) << name << "\n" << run.out;
+        EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << name;
+    }
+    GameFolders plugin = f;  // the plugin runs in its own prefix, on no keyboard of the test's
+    plugin.display.clear();
+    plugin.prefix.clear();
+    plugin.locale = "C.UTF-8";
+    const std::vector<int> wanted = written ? std::vector<int>{74, 76, 75} : std::vector<int>{68, 65, 77};
+    EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, wanted) << name << "\n" << run.out;
+}
+
 // J in German and Д on a Russian layout write the keys; on a Russian layout the key that sends the code of
 // Y types Н, which is no: nothing is written. Each record carries its character, as the layout typed it.
 TEST(Language, SetKeysIsAnsweredWithTheLanguagesOwnLetters)
@@ -110,21 +137,7 @@ TEST(Language, SetKeysIsAnsweredWithTheLanguagesOwnLetters)
     for (const auto& c : cases) {
         GameFolders f = MakeGameFolders(std::string("language-set-keys-") + c.name, "complete");
         f.locale = c.locale;
-        const std::string ini = f.plugins + "/velbrook.ini";
-        WriteTestFile(ini, Good);
-        RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
-                                   {"--press", std::string("74,76,75,51,") + c.answer, WindowsPath(Checker),
-                                    "--set-keys", WindowsPath(f.plugins)});
-        std::erase(run.out, '\r');
-        EXPECT_NE(Flattened(run.out).find(c.prompt), std::string::npos) << c.name << "\n" << run.out;
-        const std::vector<int> polled = RunPlugin(f, f.plugins, "velbrook.asi").polled;
-        if (c.written) {
-            EXPECT_EQ(polled, (std::vector<int>{74, 76, 75})) << c.name << "\n" << run.out;
-        } else {
-            EXPECT_EQ(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
-            EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << c.name;
-            EXPECT_EQ(polled, (std::vector<int>{68, 65, 77})) << c.name;
-        }
+        ExpectAnswered(f, c.name, c.answer, c.written, c.prompt);
     }
 }
 
@@ -147,25 +160,7 @@ TEST(Language, OnARussianKeyboardTheKeyOfYMeansNo)
         f.display = StartKeyboard("ru");
         f.locale = "ru_RU.KOI8-R";
         f.prefix = std::string(VELBROOK_LAYOUT_PREFIX) + "-ru-answers";  // the layout test's is in use meanwhile
-        const std::string ini = f.plugins + "/velbrook.ini";
-        WriteTestFile(ini, Good);
-        RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
-                                   {"--press", std::string("74,76,75,51,") + c.answer, WindowsPath(Checker),
-                                    "--set-keys", WindowsPath(f.plugins)});
-        std::erase(run.out, '\r');
-        EXPECT_NE(Flattened(run.out).find(c.echo), std::string::npos) << c.name << "\n" << run.out;
-        if (c.written) {
-            EXPECT_NE(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
-        } else {
-            EXPECT_EQ(ReadTestFile(ini), Good) << c.name << "\n" << run.out;
-            EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << c.name;
-        }
-        GameFolders plugin = f;
-        plugin.display.clear();
-        plugin.prefix.clear();
-        plugin.locale = "C.UTF-8";
-        const std::vector<int> wanted = c.written ? std::vector<int>{74, 76, 75} : std::vector<int>{68, 65, 77};
-        EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, wanted) << c.name;
+        ExpectAnswered(f, c.name, c.answer, c.written, c.echo);
         const std::string stop = "WINEPREFIX='" + f.prefix + "' " + VELBROOK_WINE + "server -k 2>/dev/null";
         [[maybe_unused]] const int ended = std::system(stop.c_str());
     }

@@ -158,6 +158,8 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
         EXPECT_EQ(r.verdict, english.verdict) << language.code;
         ASSERT_EQ(r.findings.size(), english.findings.size()) << language.code << "\n" << text;
         for (size_t f = 0; f < r.findings.size(); ++f) {
+            // Said in the language: a look-up that missed would leave the English standing.
+            EXPECT_NE(r.findings[f].text, english.findings[f].text) << language.code << ": " << english.findings[f].id;
             EXPECT_STREQ(r.findings[f].id, english.findings[f].id) << language.code;
             EXPECT_EQ(r.findings[f].severity, english.findings[f].severity) << language.code;
             EXPECT_EQ(r.findings[f].fix.write, english.findings[f].fix.write) << language.code;

@@ -7,12 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "check/checks/checks.h"
 #include "check/command_line.h"
 #include "check/format.h"
 #include "check/languages.h"
 #include "check/mo_file.h"
 #include "check/say.h"
 #include "check/set_keys.h"
+#include "check_fixture.h"
 #include "console_records.h"
 
 namespace {
@@ -115,6 +117,21 @@ TEST(Languages, EachCatalogueHasThePluralRuleTheCodeFollows)
             << Languages[i].code << "\n" << *header;
     }
     EXPECT_GE(catalogues, 3);
+}
+
+// A context in the catalogue is a finding's id, so that a translator sees which finding a sentence is of,
+// and a misspelt id at a SayIn cannot go unseen.
+TEST(Languages, EveryContextOfTheCatalogueIsAFindingsId)
+{
+    std::istringstream pot(ReadSource("po/velbrook-check.pot"));
+    int contexts = 0;
+    for (std::string line; std::getline(pot, line);)
+        if (line.rfind("msgctxt \"", 0) == 0) {
+            const std::string id = line.substr(9, line.size() - 10);
+            EXPECT_NE(FindingRowOf(id), nullptr) << id << " is no finding's id";
+            ++contexts;
+        }
+    EXPECT_GT(contexts, 60);
 }
 
 TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)

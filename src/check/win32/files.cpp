@@ -72,7 +72,7 @@ std::string ErrorText(DWORD error)
 {
     // In the language the checker speaks, or English where Windows has no text in it: never a mix.
     wchar_t* text = nullptr;
-    for (const WORD language : {WORD(LanguageInUse().primary | SUBLANG_DEFAULT << 10), WORD(0x0409)})
+    for (const WORD language : {WORD(LanguageInUse().langId), WORD(0x0409)})
         if (text == nullptr)
             FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, error, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
