@@ -3,7 +3,8 @@
 # usage: scripts/release.sh --download-host https://host.example [--build-dir DIR]
 #        (or set VELBROOK_DOWNLOAD_HOST)
 # The host is where the engine-missing message sends users; a release never carries the placeholder.
-# The version is the project's; its CHANGELOG.md entry must carry the release date.
+# The version is the project's; its CHANGELOG.md entry must carry the release date, and every catalogue in
+# po/ must be translated whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +42,13 @@ version=$(sed -n 's/^project(velbrook VERSION \([0-9.]*\) .*/\1/p' CMakeLists.tx
 [[ -n "$version" ]] || refuse "cannot read the project's version from CMakeLists.txt"
 grep -qE "^## ${version//./\\.} \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$" CHANGELOG.md \
     || refuse "CHANGELOG.md has no dated entry for $version: write '## $version (YYYY-MM-DD)' with the release date"
+
+# Every language whole: an entry left in English would ship inside a report in another language.
+if ! untranslated=$(scripts/po-status.sh); then
+    echo "release.sh: the catalogues have entries still to translate (scripts/po-status.sh lists them):" >&2
+    echo "$untranslated" >&2
+    exit 2
+fi
 
 scripts/bootstrap.sh release
 cmake --preset release -B "$build" --fresh -DVELBROOK_DOWNLOAD_HOST="$host" >/dev/null

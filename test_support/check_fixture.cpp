@@ -16,6 +16,66 @@ std::string ReadSource(const std::string& path)
     return text.str();
 }
 
+namespace {
+
+// A po string's text: its quotes off and its C escapes read.
+std::string PoString(const std::string& quoted)
+{
+    std::string out;
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] != '\\' || i + 2 >= quoted.size()) {
+            out += quoted[i];
+            continue;
+        }
+        const char c = quoted[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::map<std::string, EntryState> CatalogueEntries(const std::string& code)
+{
+    std::map<std::string, EntryState> entries;
+    std::istringstream po(ReadSource("po/" + code + ".po") + "\n\n");
+    bool same = false, fuzzy = false;
+    std::map<std::string, std::string> fields;
+    std::string field;
+    for (std::string line; std::getline(po, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty()) {
+            if (fields.count("msgid") != 0 && !fields["msgid"].empty()) {
+                bool empty = true, copy = true;
+                for (const auto& [name, text] : fields)
+                    if (name.rfind("msgstr", 0) == 0) {
+                        empty &= text.empty();
+                        copy &= text == fields["msgid"] || text == fields["msgid_plural"];
+                    }
+                const std::string key =
+                    fields.count("msgctxt") != 0 ? fields["msgctxt"] + '\4' + fields["msgid"] : fields["msgid"];
+                entries[key] = empty || fuzzy || (copy && !same) ? EntryState::Pending
+                    : copy                                         ? EntryState::Same
+                                                                   : EntryState::Translated;
+            }
+            same = fuzzy = false;
+            fields.clear();
+            field.clear();
+        } else if (line == "# same in this language") {
+            same = true;
+        } else if (line.rfind("#,", 0) == 0) {
+            fuzzy |= line.find("fuzzy") != std::string::npos;
+        } else if (line[0] == '"' && !field.empty()) {
+            fields[field] += PoString(line);
+        } else if (line[0] != '#' && line.find(" \"") != std::string::npos) {
+            field = line.substr(0, line.find(' '));
+            fields[field] = PoString(line.substr(line.find(' ') + 1));
+        }
+    }
+    return entries;
+}
+
 FolderFacts Facts(const std::string& ini)
 {
     FolderFacts f;

@@ -2,6 +2,7 @@
 // a report's findings.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,6 +11,12 @@
 
 // A file of the source tree, by its path from the project's root.
 std::string ReadSource(const std::string& path);
+
+// How one entry of a po/LANG.po stands, keyed as the compiled catalogue keys it ("context\4msgid", or
+// the msgid): translated, marked by a translator as the same as the English ("# same in this language"),
+// or still to translate (untranslated, fuzzy, or a copy of the English with no such mark).
+enum class EntryState { Translated, Same, Pending };
+std::map<std::string, EntryState> CatalogueEntries(const std::string& code);
 
 // A plugin folder with the plugin, a complete engine two folders up, and this settings text, with the
 // values the platform's reader takes from it (the reader model).

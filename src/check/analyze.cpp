@@ -124,9 +124,9 @@ std::string Lead(const FolderFacts& facts)
     std::vector<std::string> lead;
     if (!facts.givenFolder.empty() && facts.foldersBelow > 1)
         lead.push_back(SayN("Checks {folder}, one of the {n} folder below the folder given ({given}) that hold a "
-                            "copy of the plugin; each is checked in turn.",
+                            "copy of the plugin; each is checked, one after the other.",
                             "Checks {folder}, one of the {n} folders below the folder given ({given}) that hold a "
-                            "copy of the plugin; each is checked in turn.",
+                            "copy of the plugin; each is checked, one after the other.",
                             static_cast<unsigned long>(facts.foldersBelow),
                             {{"folder", WholePath(facts.folder)}, {"given", WholePath(facts.givenFolder)}}));
     else if (!facts.givenFolder.empty())

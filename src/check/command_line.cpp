@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "check/languages.h"
 #include "check/say.h"
 
 namespace {
@@ -108,4 +109,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& input)
         : keys            ? CommandLine::Action::Keys
                           : CommandLine::Action::Check;
     return line;
+}
+
+std::string ChooseLanguage(const std::string& tag, uint16_t displayLangId)
+{
+    const Language* display = LanguageById(displayLangId);
+    UseLanguage(display != nullptr ? *display : English());
+    if (tag.empty())
+        return std::string();
+    if (const Language* chosen = LanguageByTag(tag)) {
+        UseLanguage(*chosen);
+        return std::string();
+    }
+    // Said in the display language: the user may not read the one asked for, nor English.
+    return Say("--lang {code}: velbrook-check has no translation into this language; it speaks {languages}",
+               {{"code", tag}, {"languages", LanguageList()}});
 }

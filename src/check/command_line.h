@@ -1,6 +1,7 @@
 // The checker's command line, read without the platform: what it asks for, or why it cannot be done.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ struct CommandLine {
 // at once, whatever follows, but in the language --lang chose wherever it stands: "--lang de",
 // "--lang=de", "/lang:de", "/LANG de".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Puts in use the language `tag` names (from --lang), or where it is empty the one of Windows' display
+// language (`displayLangId`), else English. A tag with no catalogue leaves the display language in use and
+// gives the one line that refuses it; otherwise the result is empty.
+std::string ChooseLanguage(const std::string& tag, uint16_t displayLangId);

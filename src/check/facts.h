@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/key_names.h"
+#include "check/layouts.h"
 #include "check/pe_image.h"
 #include "control/control_settings.h"
 
@@ -106,10 +107,10 @@ struct FolderFacts {
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};
     // The user's keyboard layout, as Windows gives it: each code's label (256 of them; none where it was not
-    // asked), and the key that types each one-character value of the settings file: the value, and its
-    // code with the shift state that it needs times 256 (1 Shift, 2 Ctrl, 4 Alt), or -1 where no key types it.
+    // asked), and the key that types each one-character value of the settings file, on the layout in use
+    // or else on another one installed.
     std::vector<LayoutLabel> keyLabels;
-    std::vector<std::pair<std::string, int>> typedKeys;
+    std::vector<TypedKey> typedKeys;
     bool runningLooked = false;           // whether the running programs were looked at
     std::vector<RunningProgram> running;  // those with a copy loaded, and those that could not be opened
 };

@@ -125,6 +125,15 @@ size_t CutAt(const std::string& text, size_t cells)
     return std::max<size_t>(at, 1);
 }
 
+// A label and the gap after it: none after a full-width colon, which holds its own.
+std::string Labelled(const std::string& label)
+{
+    const std::string fullWidthColon = "\uff1a";
+    const bool ownGap = label.size() >= fullWidthColon.size() &&
+        label.compare(label.size() - fullWidthColon.size(), fullWidthColon.size(), fullWidthColon) == 0;
+    return ownGap ? label : label + " ";
+}
+
 }  // namespace
 
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width)
@@ -175,10 +184,14 @@ std::string FormatReport(const Report& report, const std::string& title)
         labels = std::max(labels, CellWidth(item.first) + 1);
     for (size_t i = 0; i < report.header.size(); ++i) {
         const auto& [label, text] = report.header[i];
-        // The folder's path, first, is shown whole, for copying: alone on its line when it is long.
-        if (i == 0)
-            out += Column(label, labels) + text + "\n";
-        else
+        // The folder's path, first, is shown whole, for copying: where it does not fit beside its label, it
+        // stands alone on the line below, from the line's start.
+        if (i == 0) {
+            if (labels + CellWidth(text) <= ReportWidth)
+                out += Column(label, labels) + text + "\n";
+            else
+                out += Trimmed(label) + "\n" + text + "\n";
+        } else
             out += Wrap(Column(label, labels), text, labels);
     }
 
@@ -189,22 +202,33 @@ std::string FormatReport(const Report& report, const std::string& title)
                  writtenCells = std::max<size_t>(12, CellWidth(written)),
                  usesCells = std::max<size_t>(4, CellWidth(uses));
     const size_t keyColumn = lineCells + settingCells + writtenCells + usesCells + 4;
-    out += "\n" + Column(line, lineCells) + " " + Column(setting, settingCells) + " " + Column(written, writtenCells) +
-        " " + Column(uses, usesCells, true) + " " +
-        ShortenedToCells(Say("Key, and what the plugin does"), ReportWidth - keyColumn) + "\n";
+    // The last column's texts wrap under it, never cut: a language's longer words keep their meaning.
+    const std::string under(keyColumn, ' ');
+    out += "\n" +
+        Wrap(Column(line, lineCells) + " " + Column(setting, settingCells) + " " + Column(written, writtenCells) + " " +
+                 Column(uses, usesCells, true) + " ",
+             Say("Key, and what the plugin does"), keyColumn);
     for (const SettingRow& row : report.rows) {
-        out += Column(row.line != 0 ? std::to_string(row.line) : "-", lineCells, true) + " " +
+        const std::string lead = Column(row.line != 0 ? std::to_string(row.line) : "-", lineCells, true) + " " +
             Column(row.key, settingCells) + " " + Column(row.written, writtenCells) + " " +
             Column(std::to_string(row.uses), usesCells, true) + " ";
         if (!row.keyName.empty())
-            out += ShortenedToCells(row.keyName, ReportWidth - keyColumn) + "\n" + std::string(keyColumn, ' ');
-        out += ShortenedToCells(row.does, ReportWidth - keyColumn) + "\n";
+            out += Wrap(lead, row.keyName, keyColumn) + Wrap(under, row.does, keyColumn);
+        else
+            out += Wrap(lead, row.does, keyColumn);
     }
 
     if (!report.running.empty())
         out += "\n" + Say("Running:") + "\n";
-    for (const auto& [label, text] : report.running)
-        out += Wrap("  " + Column(label, 10), text, 12);
+    // The programs' ids in one column, as wide as the widest; a line's own label (started, loaded, reads)
+    // after it, and what wraps stands under the label's text.
+    size_t ids = 10;
+    for (const RunningLine& r : report.running)
+        ids = std::max(ids, CellWidth(r.label) + 1);
+    for (const RunningLine& r : report.running) {
+        const std::string lead = "  " + Column(r.label, ids) + r.word;
+        out += Wrap(lead, r.text, CellWidth(lead));
+    }
 
     unsigned long counts[3] = {};
     if (!report.findings.empty())
@@ -220,12 +244,12 @@ std::string FormatReport(const Report& report, const std::string& title)
     }
 
     const std::string result =
-        Say("Result: {errors}, {warnings}, {notes}: {verdict}",
+        Say("{errors}, {warnings}, {notes}: {verdict}",
             {{"errors", SayN("{n} error", "{n} errors", counts[0])},
              {"warnings", SayN("{n} warning", "{n} warnings", counts[1])},
              {"notes", SayN("{n} note", "{n} notes", counts[2])},
              {"verdict", VerdictText(report.verdict)}});
-    out += "\n" + Wrap("", result, 8);
+    out += "\n" + Wrap(Labelled(Say("Result:")), result, CellWidth(Labelled(Say("Result:"))));
     return out;
 }
 

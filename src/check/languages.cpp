@@ -79,6 +79,15 @@ const Language* LanguageById(uint16_t langId)
     return nullptr;
 }
 
+std::string LanguageList()
+{
+    std::string list;
+    for (int i = 0; i < LanguageCount; ++i)
+        if (i == 0 || CatalogueOf(Languages[i]) != nullptr)
+            list += std::string(list.empty() ? "" : ", ") + Languages[i].code + "\u00a0" + Languages[i].name;
+    return list;
+}
+
 int PluralForm(const Language& language, unsigned long n)
 {
     const unsigned long ones = n % 10, tens = n % 100;

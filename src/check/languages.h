@@ -38,6 +38,9 @@ const Language* LanguageByTag(const std::string& tag);
 // The catalogue for a Windows language id (GetUserDefaultUILanguage), or null.
 const Language* LanguageById(uint16_t langId);
 
+// The languages there are, for --help and the refusal of --lang: "en\u00a0English, de\u00a0Deutsch, ...".
+std::string LanguageList();
+
 // Which plural form of `language` a count takes.
 int PluralForm(const Language& language, unsigned long n);
 

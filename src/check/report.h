@@ -31,11 +31,19 @@ enum class Verdict {
     AsWritten,     // the plugin will do what the file says
 };
 
+// A line of the running programs' section: a program's id (or nothing under it), the label of what the
+// line gives ("started", "loaded", "reads", padded to one column; or nothing), and that.
+struct RunningLine {
+    std::string label;
+    std::string word;
+    std::string text;
+};
+
 struct Report {
     std::string lead;  // what is checked, where it is not the folder given; printed first
     std::vector<std::pair<std::string, std::string>> header;  // label, text
     std::vector<SettingRow> rows;
-    std::vector<std::pair<std::string, std::string>> running;  // label, text: the running programs' section
+    std::vector<RunningLine> running;  // the running programs' section
     std::vector<Finding> findings;  // most serious first
     Verdict verdict = Verdict::AsWritten;
     int exitStatus = 0;  // 0 nothing beyond notes, 1 warnings, 2 errors

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/facts.h"
+#include "check/report.h"
 
 // The settings file that a loaded copy reads: the one beside it.
 std::string SettingsBeside(const LoadedCopy& copy);
@@ -14,4 +15,4 @@ std::string SettingsBeside(const LoadedCopy& copy);
 bool InCheckedFolder(const LoadedCopy& copy, const FolderFacts& facts);
 
 // The section's lines, label and text.
-std::vector<std::pair<std::string, std::string>> RunningLines(const FolderFacts& facts);
+std::vector<RunningLine> RunningLines(const FolderFacts& facts);

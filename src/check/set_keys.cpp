@@ -20,17 +20,17 @@ std::string Already(int other, const std::string& key, bool shared)
     const Args args = {{"key", key}};
     switch (other) {
     case RightSetting:
-        return shared ? Say("{key} is already turn right (the plugin sees the shared code down with either side's): "
-                            "press another key.", args)
-                      : Say("{key} is already turn right: press another key.", args);
+        return shared ? Say("{key} is already used for turning right (the plugin sees the shared code as down while "
+                            "either the left or the right key is down): press another key.", args)
+                      : Say("{key} is already used for turning right: press another key.", args);
     case LeftSetting:
-        return shared ? Say("{key} is already turn left (the plugin sees the shared code down with either side's): "
-                            "press another key.", args)
-                      : Say("{key} is already turn left: press another key.", args);
+        return shared ? Say("{key} is already used for turning left (the plugin sees the shared code as down while "
+                            "either the left or the right key is down): press another key.", args)
+                      : Say("{key} is already used for turning left: press another key.", args);
     default:
-        return shared ? Say("{key} is already move to the player (the plugin sees the shared code down with either "
-                            "side's): press another key.", args)
-                      : Say("{key} is already move to the player: press another key.", args);
+        return shared ? Say("{key} is already used for moving to the player (the plugin sees the shared code as down "
+                            "while either the left or the right key is down): press another key.", args)
+                      : Say("{key} is already used for moving to the player: press another key.", args);
     }
 }
 
@@ -38,10 +38,10 @@ std::string Already(int other, const std::string& key, bool shared)
 std::string AlreadyKept(int other, const std::string& key)
 {
     const Args args = {{"key", key}};
-    return other == RightSetting ? Say("Enter keeps {key}, which is already turn right: press another key.", args)
+    return other == RightSetting ? Say("Enter would keep {key}, which is already used for turning right: press another key.", args)
         : other == LeftSetting
-        ? Say("Enter keeps {key}, which is already turn left: press another key.", args)
-        : Say("Enter keeps {key}, which is already move to the player: press another key.", args);
+        ? Say("Enter would keep {key}, which is already used for turning left: press another key.", args)
+        : Say("Enter would keep {key}, which is already used for moving to the player: press another key.", args);
 }
 
 // The answer as typed, upper-cased ("Y", "Д"); a record with no character goes by its code (Y, N).
@@ -72,7 +72,7 @@ std::string ShortName(const SetKeys& keys, int code)
 std::string BriefName(const SetKeys& keys, int code)
 {
     const LayoutLabel& label = LabelOf(keys.labels, code);
-    return LabelDiffers(code, label) ? label.text : KeyBaseName(code);
+    return LabelDiffers(code, label) ? label.text : KeyBaseNameShown(code);
 }
 
 std::string CodeAndName(const SetKeys& keys, int code)
@@ -310,10 +310,10 @@ std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[Contro
         const bool restored = restore();
         const Args args = {{"setting", ControlSettingKeys[s]}, {"read", std::to_string(readBack[s])},
                            {"chosen", int(keys.chosen[s])}, {"backup", backup}};
-        return restored ? Say("the file written did not read back as chosen ({setting} reads {read}, not {chosen}): "
-                              "the old file is back in place", args)
-                        : Say("the file written did not read back as chosen ({setting} reads {read}, not {chosen}): "
-                              "the old file is {backup}", args);
+        return restored ? Say("the values read from the file written are not the ones chosen ({setting} is {read}, "
+                              "not {chosen}): the old file is back in place", args)
+                        : Say("the values read from the file written are not the ones chosen ({setting} is {read}, "
+                              "not {chosen}): the old file is {backup}", args);
     }
     return std::string();
 }

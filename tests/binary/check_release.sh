@@ -17,6 +17,13 @@ checkout() {
     mkdir -p "$dest"
     (cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) | tar -xf - -C "$dest"
     sed -i -E '0,/^## [0-9.]+ \(.*\)$/s//## '"$version"' ('"$dated"')/' "$dest/CHANGELOG.md"
+    # What is built and how, not the translators' progress, is this test's: an entry still to translate
+    # stands as the same as its English here (po_status_check.sh tests that the release refuses it).
+    local po
+    for po in "$dest"/po/*.po; do
+        msgattrib --no-fuzzy --no-obsolete --no-wrap -o "$po" "$po"
+        awk -f "$source/tests/binary/as_translated.awk" "$po" >"$po.new" && mv "$po.new" "$po"
+    done
 }
 version=$(sed -n 's/^project(velbrook VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
 

@@ -218,7 +218,7 @@ std::vector<PlacementCase> PlacementCases()
          1,
          {"engine.download"},
          {"As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin",
-          "this looks like the download, not a game's plugin folder",
+          "this looks like the unpacked zip, not a game's plugin folder",
           "no game is near, so nothing loads the plugin from this folder."},
          "will do what the file says"},
         // The checker copied beside the plugin in a game whose engine is missing: the game's folder, not the
@@ -234,7 +234,7 @@ std::vector<PlacementCase> PlacementCases()
          {"engine.not-near"},
          {"ScriptDragon.dll is not in this folder or the 3 folders above it.",
           "the plugin will do what the file says."},
-         "this looks like the download"},
+         "this looks like the unpacked zip"},
         {"three_copies",
          "complete",
          [=](const GameFolders& f) {
@@ -341,7 +341,7 @@ std::vector<PlacementCase> PlacementCases()
          },
          2,
          {"engine.incomplete"},
-         {"lacks dyn_cast: when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
+         {"(missing: dyn_cast): when the plugin binds to it, it shows \"" + incomplete + "\" and the game closes."},
          "",
          incomplete},
         // The engine cut short, as by a download that did not finish: Windows' loader refuses it.

@@ -106,7 +106,7 @@ const WriteCase WriteCases[] = {
      "74,74,76,75,98,89",
      {74, 76, 75},
      "rotate z 200",
-     "74 J is already turn right: press another key."},
+     "74 J is already used for turning right: press another key."},
     {"utf16_file_with_its_comments",
      Utf16("; my keys\r\n[main]\r\nright=1\r\nsensitivity=4\r\n"),
      "74,76,75,13,89",
@@ -171,7 +171,7 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
     const Case cases[] = {
         {"esc", "74,27", 0, "Nothing written."},
         {"n", "74,76,75,50,78", 0, "Nothing written."},
-        {"held_by_another_program", "74,76,75,50,89", 3, "is held open by another program (error 32", true},
+        {"held_by_another_program", "74,76,75,50,89", 3, "is open in another program (error 32", true},
         {"read_only", "74,76,75,50,89", 3, "is read-only: clear Read-only in its Properties", false,
          [](const std::string& ini) { chmod(ini.c_str(), 0444); }},
         {"a_folder_where_the_new_file_goes", "74,76,75,50,89", 3,

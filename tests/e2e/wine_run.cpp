@@ -231,12 +231,16 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
     waitpid(child, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // The Windows side writes text-mode lines.
-    std::string out = ReadTestFile(outPath);
+    const std::string raw = ReadTestFile(outPath);
+    std::string out = raw;
     std::erase(out, '\r');
     // timeout(1) reports a run it had to stop as 124 or 137.
-    const std::string err = ReadTestFile(errPath);
+    std::string err = ReadTestFile(errPath);
+    if (!relay)
+        std::erase(err, '\r');
     ExpectNoWineCrash(program, out + err);
-    return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err};
+    return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err,
+            raw};
 }
 
 std::vector<std::string> CheckedIds(const GameFolders& folders, const std::vector<std::string>& args, int& status)

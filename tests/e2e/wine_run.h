@@ -30,6 +30,7 @@ struct RunResult {
     std::string out;
     std::string relay;  // the relay trace, when asked for
     std::string err;    // standard error, when no trace was asked for
+    std::string raw;    // standard output byte for byte, its CRLF line ends kept
 };
 
 // A fresh layout for one test, removed when the test ends; engineVariant names a stand-in build, or is

@@ -150,6 +150,11 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
         const Language& language = Languages[i];
         if (CatalogueOf(language) == nullptr)
             continue;
+        // A finding whose own sentences a translator has yet to do reads in English, as it should.
+        std::set<std::string> pending;
+        for (const auto& [key, state] : CatalogueEntries(language.code))
+            if (state == EntryState::Pending && key.find('\4') != std::string::npos)
+                pending.insert(key.substr(0, key.find('\4')));
         UseLanguage(language);
         const Report r = Analyze(facts);
         const std::string text = FormatReport(r, "velbrook-check");
@@ -159,7 +164,10 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
         ASSERT_EQ(r.findings.size(), english.findings.size()) << language.code << "\n" << text;
         for (size_t f = 0; f < r.findings.size(); ++f) {
             // Said in the language: a look-up that missed would leave the English standing.
-            EXPECT_NE(r.findings[f].text, english.findings[f].text) << language.code << ": " << english.findings[f].id;
+            if (pending.count(english.findings[f].id) == 0) {
+                EXPECT_NE(r.findings[f].text, english.findings[f].text)
+                    << language.code << ": " << english.findings[f].id;
+            }
             EXPECT_STREQ(r.findings[f].id, english.findings[f].id) << language.code;
             EXPECT_EQ(r.findings[f].severity, english.findings[f].severity) << language.code;
             EXPECT_EQ(r.findings[f].fix.write, english.findings[f].fix.write) << language.code;
@@ -223,7 +231,7 @@ TEST(Findings, AValuePast255NeverGetsAFixOnAKeyThatIsTaken)
     const Report r = Analyze(Facts("[main]\r\nright=97\r\nleft=7777\r\nmoveto=77\r\nsensitivity=2\r\n"));
     EXPECT_TRUE(Has(r, Severity::Error, "right and left are both 97")) << Describe(r);
     EXPECT_TRUE(Has(r, Severity::Warning,
-                    "so the plugin uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
+                    "so it uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
         << Describe(r);
 }
 
@@ -328,14 +336,14 @@ TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
         {"1251 zhe", "\xE6", "\xD0\xB6", 186, "Fix: write right=186."},
         {"1250 l with stroke", "\xB3", "\xC5\x82", 76 | 6 << 8, "typed with AltGr on the key L, code 76"},
         {"1252 no-break space", "\xA0" "68", "\xC2\xA0" "68", -2,
-         "has a character the reader does not take around its digits"},
+         "has a character around its digits that Windows does not accept"},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(WithRight(c.value));
         f.settingsAnsi = WithRight(c.read);
         if (c.typed != -2) {
             f.keyLabels.assign(256, {});
-            f.typedKeys = {{c.read, c.typed}};
+            f.typedKeys = {{c.read, c.typed, ""}};
         }
         const Report r = Analyze(f);
         EXPECT_EQ(r.rows[0].written, c.read) << c.name;
@@ -352,6 +360,36 @@ TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
 // Every row of the findings table as --json: written where VELBROOK_JSON_OUT names a folder, beside the
 // printed report and the judgement's own ids, severities and edits, for tests/check_json.py to check against
 // the schema and each other (the json_rows_match_the_schema test). Here: each finding once, in order.
+// A letter written as a value is looked for on the layout in use first, then on each other installed
+// layout in Windows' order; the one that types it is named, and none where the one in use does.
+TEST(Findings, ALetterIsLookedForOnEachInstalledLayoutTheOneInUseFirst)
+{
+    struct Case {
+        const char* name;
+        std::vector<LayoutTyping> layouts;
+        size_t active;
+        int key;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"the one in use types it", {{"English (United States)", 74}, {"Russian (Russia)", 186}}, 0, 74, ""},
+        {"only another one does", {{"English (United States)", -1}, {"Russian (Russia)", 186}}, 0, 186,
+         "Russian (Russia)"},
+        {"the one in use is listed second", {{"Russian (Russia)", 186}, {"English (United States)", 74}}, 1, 74, ""},
+        {"the first other in Windows' order", {{"German (Germany)", -1}, {"Russian (Russia)", 186},
+                                               {"Ukrainian (Ukraine)", 222}},
+         0, 186, "Russian (Russia)"},
+        {"none types it", {{"English (United States)", -1}, {"Russian (Russia)", -1}}, 0, -1, ""},
+        {"one layout only", {{"English (United States)", -1}}, 0, -1, ""},
+        {"no layout listed", {}, 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        const TypedKey typed = TypedOnLayouts("x", c.layouts, c.active);
+        EXPECT_EQ(typed.key, c.key) << c.name;
+        EXPECT_EQ(typed.layout, c.layout) << c.name;
+    }
+}
+
 TEST(Json, WritesEveryFindingRowAsTheReportSaysIt)
 {
     const char* out = std::getenv("VELBROOK_JSON_OUT");

@@ -3,6 +3,7 @@
 // a language's own letters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "check/checks/checks.h"
 #include "check/command_line.h"
 #include "check/format.h"
+#include "check/key_names.h"
 #include "check/languages.h"
 #include "check/mo_file.h"
 #include "check/say.h"
@@ -72,6 +74,62 @@ TEST(Languages, LangIsTakenInEachFormWhereverItStands)
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--lang"}, {"--lang", "C:\\game"}, {"/lang:"}, {"--lang", "d"}})
         EXPECT_NE(ParseCommandLine(bad).error.find("--lang needs a language code"), std::string::npos) << bad.back();
+}
+
+// A code with no catalogue is refused in the display language, naming the code and the languages there
+// are; a region of a language the checker speaks is that language.
+TEST(Languages, ACodeWithNoCatalogueIsRefusedInTheDisplayLanguage)
+{
+    struct Case {
+        const char* tag;
+        uint16_t display;
+        const char* speaks;  // the language in use after the choice
+        bool refused;
+    };
+    const Case cases[] = {
+        {"xx", 0x0407, "de", true},     {"zh-TW", 0x0407, "de", true}, {"zh-Hant", 0x0409, "en", true},
+        {"ja", 0x0404, "en", true},     {"pt-PT", 0x0407, "pt", false}, {"de-CH", 0x0409, "de", false},
+        {"zh-SG", 0x0407, "zh", false}, {"en", 0x0419, "en", false},    {"", 0x0419, "ru", false},
+        {"", 0x0411, "en", false},
+    };
+    for (const Case& c : cases) {
+        const std::string refused = ChooseLanguage(c.tag, c.display);
+        EXPECT_EQ(LanguageInUse().code, std::string(c.speaks)) << c.tag;
+        EXPECT_EQ(!refused.empty(), c.refused) << c.tag << ": " << refused;
+        if (c.refused) {
+            EXPECT_NE(refused.find(std::string("--lang ") + c.tag), std::string::npos) << refused;
+            for (const char* code : {"en", "de", "fr", "es", "pl", "ru", "pt", "zh"})
+                EXPECT_NE(refused.find(std::string(code) + "\u00a0"), std::string::npos) << code << ": " << refused;
+            // In the display language, where the checker speaks it.
+            if (std::string(c.speaks) != "en") {
+                EXPECT_EQ(refused.find("has no translation"), std::string::npos) << refused;
+            }
+        }
+        UseLanguage(English());
+    }
+}
+
+// Every key name the checker can print is said in the language: no English name stands where the
+// language's catalogue has a name of its own, and no name is left out of the catalogue.
+TEST(Languages, EveryCodeIsNamedInEachLanguage)
+{
+    for (int i = 1; i < LanguageCount; ++i) {
+        const std::map<std::string, EntryState> entries = CatalogueEntries(Languages[i].code);
+        Speaking speaking(Languages[i].code);
+        for (int code = 0; code <= 255; ++code) {
+            const char* english = KeyName(static_cast<uint8_t>(code));
+            const std::string source = english != nullptr ? english : "no key";
+            const auto entry = entries.find(source);
+            ASSERT_NE(entry, entries.end()) << Languages[i].code << ": " << source << " is no catalogue entry";
+            const std::string shown = KeyNameShown(static_cast<uint8_t>(code));
+            if (entry->second == EntryState::Translated) {
+                EXPECT_NE(shown, source) << Languages[i].code << ": " << code << " is named in English";
+            }
+            // The short name is the part before " (": a full-width bracket would make it the whole name.
+            EXPECT_EQ(shown.find("\uff08"), std::string::npos) << Languages[i].code << ": " << shown;
+            EXPECT_EQ(KeyBaseNameShown(code), shown.substr(0, shown.find(" ("))) << Languages[i].code;
+        }
+    }
 }
 
 // Polish and Russian have three forms; which a count takes is the rule of their catalogues' headers.

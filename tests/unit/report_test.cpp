@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "check/languages.h"
 #include "check/paths.h"
+#include "check/say.h"
 #include "check/pause.h"
 #include "check/set_keys.h"
 #include "check_fixture.h"
@@ -40,7 +42,8 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
         std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line)) {
-            if (line.rfind("Folder:", 0) == 0)
+            // The folder's path, too long for its label's line, stands whole on the line below.
+            if (line == f.folder)
                 continue;
             EXPECT_LE(CellWidth(line), 80u) << line;
             for (char c : line)
@@ -267,6 +270,122 @@ TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
               "  pid 1     " + std::string(30, 'p') + "\n");
 }
 
+// The report's lines, in the language of `code`.
+std::vector<std::string> ReportLines(const FolderFacts& f, const char* code)
+{
+    UseLanguage(*LanguageByTag(code));
+    std::istringstream in(FormatReport(Analyze(f), "title"));
+    UseLanguage(English());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+size_t Blanks(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' ');
+}
+
+// A row's key name and what the plugin does wrap under their own column in every language, never cut:
+// the words of each, read down the column, are the whole text.
+TEST(Check, ARowsTextWrapsUnderItsColumnInEveryLanguage)
+{
+    FolderFacts f = Facts(Good);
+    for (int i = 0; i < LanguageCount; ++i) {
+        UseLanguage(Languages[i]);
+        const Report r = Analyze(f);
+        const std::string lineHeading = Say("Line"), key = Say("Key, and what the plugin does");
+        UseLanguage(English());
+        const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
+        // The last column starts where its heading does (the rows of this file are ASCII, a cell a byte).
+        const auto heading = std::find_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.rfind(lineHeading, 0) == 0; });
+        ASSERT_NE(heading, lines.end()) << Languages[i].code;
+        const size_t column = CellWidth(heading->substr(0, heading->find(key.substr(0, key.find(' '))))) + 1;
+        for (const SettingRow& row : r.rows) {
+            const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(" " + row.key + " ") != std::string::npos && l.find(row.written) != std::string::npos;
+            });
+            ASSERT_NE(first, lines.end()) << Languages[i].code << ": no row for " << row.key;
+            std::string read;
+            for (auto line = first; line != lines.end() && !line->empty(); ++line) {
+                if (line != first && Blanks(*line) < column - 1)
+                    break;
+                read += (read.empty() ? "" : " ") + line->substr(line->find_first_not_of(' ', column - 1));
+            }
+            const std::string whole = row.keyName.empty() ? row.does : row.keyName + " " + row.does;
+            EXPECT_EQ(read, whole)
+                << Languages[i].code << ": " << row.key << " reads\n" << read << "\nnot\n" << whole;
+            EXPECT_EQ(read.find("..."), std::string::npos) << Languages[i].code << ": " << read;
+        }
+    }
+}
+
+// What follows a label and does not fit its line stands under the label's text, in every language: the
+// closing Result line, and each finding under its severity's word.
+TEST(Check, AContinuationStandsUnderItsLabelsTextInEveryLanguage)
+{
+    FolderFacts f = Facts("[main]\r\nright=4A\r\nleft=65\r\nmoveto=65\r\nsensitivity=7\r\n");
+    for (int i = 0; i < LanguageCount; ++i) {
+        UseLanguage(Languages[i]);
+        const std::string result = Say("Result:");
+        const std::string severities[] = {Say("ERROR"), Say("WARNING"), Say("NOTE")};
+        UseLanguage(English());
+        const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.rfind(result, 0) == 0; });
+        ASSERT_NE(at, lines.end()) << Languages[i].code;
+        const size_t text = CellWidth(at->substr(0, at->find_first_not_of(' ', result.size())));
+        if (Languages[i].code == std::string("en") || Languages[i].code == std::string("de")) {
+            ASSERT_NE(at + 1, lines.end()) << Languages[i].code << ": the Result line does not wrap: " << *at;
+        }
+        for (auto line = at + 1; line != lines.end(); ++line)
+            EXPECT_EQ(Blanks(*line), text) << Languages[i].code << ":\n" << *at << "\n" << *line;
+        // A finding's later lines stand where its first line's text starts.
+        size_t findingText = 0;
+        for (const std::string& line : lines) {
+            for (const std::string& word : severities)
+                if (line.rfind(word + " ", 0) == 0)
+                    findingText = CellWidth(line.substr(0, line.find_first_not_of(' ', word.size())));
+            if (findingText != 0 && !line.empty() && line[0] == ' ') {
+                EXPECT_EQ(Blanks(line), findingText) << Languages[i].code << ": " << line;
+            }
+            if (line.empty())
+                findingText = 0;
+        }
+    }
+}
+
+// The folder's path beside its label where the two fit 80 cells; else alone and whole on the line below,
+// in every language.
+TEST(Check, AFolderPathTooLongForItsLabelsLineStandsOnTheLineBelow)
+{
+    for (const size_t length : {40u, 68u, 75u, 80u, 120u}) {
+        FolderFacts f = Facts(Good);
+        f.folder = "C:\\" + std::string(length - 3, 'g');
+        for (int i = 0; i < LanguageCount; ++i) {
+            UseLanguage(Languages[i]);
+            const std::string label = Say("Folder:");
+            UseLanguage(English());
+            const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+            ASSERT_NE(at, lines.end()) << Languages[i].code;
+            // Beside its label where that fits (40 cells always does, 75 never: the labels' column is wider
+            // than 5 cells in every language).
+            if (length == 40 || (length < 75 && at->find(f.folder) != std::string::npos)) {
+                EXPECT_EQ(at->find(f.folder) + f.folder.size(), at->size()) << Languages[i].code << ": " << *at;
+                EXPECT_LE(CellWidth(*at), 80u) << Languages[i].code << ": " << *at;
+            } else {
+                EXPECT_EQ(*at, label) << Languages[i].code;
+                ASSERT_NE(at + 1, lines.end());
+                EXPECT_EQ(*(at + 1), f.folder) << Languages[i].code;
+            }
+        }
+    }
+}
+
 // Wherever the game is, a path that the report names can be copied out of it whole: however long the
 // path, it is on one line, and only such a line runs past 80 columns.
 TEST(Check, APathIsPrintedWholeAtEveryLength)
@@ -392,7 +511,7 @@ TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
          SettingsFile::Present, {74, 76, 75, 2}, 2, 0, "(right=74, left=76, moveto=75, sensitivity=2), to a game run"},
         {"a dead key in the folder's own file only", Good, SettingsFile::Present, {0, 65, 77, 2}, 1, 68,
          "so such a game uses the copy's keys"},
-        {"the same values", Good, SettingsFile::Present, {68, 65, 77, 2}, 1, 68, "the two read the same now"},
+        {"the same values", Good, SettingsFile::Present, {68, 65, 77, 2}, 1, 68, "both have the same values now"},
         {"no file of the folder's own", Good, SettingsFile::Missing, {0, 0, 0, 0}, 1, 68,
          "itself is not there, so a game run as administrator uses 0 for every setting"},
     };
@@ -475,7 +594,7 @@ TEST(Check, TheVerdictSpeaksOfTheFileOnlyWhereThereIsOne)
          },
          Verdict::NotInAGame,
          "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and "
-         "ScriptDragon.dll is not in this folder or the 3 folders above it, this looks like the download"},
+         "ScriptDragon.dll is not in this folder or the 3 folders above it, this looks like the unpacked zip"},
         {"a folder in Downloads, whatever lies above", Good,
          [](FolderFacts& f) {
              f.engines.clear();

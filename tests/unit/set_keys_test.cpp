@@ -216,7 +216,7 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          Presses({Key('A'), Enter, L, K, Two, Y}),
          SetKeys::Stage::Write,
          {65, 76, 75, 2},
-         "Enter keeps 65 A, which is already turn right"},
+         "Enter would keep 65 A, which is already used for turning right"},
         {"Esc at the first prompt",
          {102, 100, 101, 2},
          Presses({Key(27)}),
@@ -230,7 +230,7 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          Presses({J, J, L, K, Two, Y}),
          SetKeys::Stage::Write,
          {74, 76, 75, 2},
-         "74 J is already turn right: press another key."},
+         "74 J is already used for turning right: press another key."},
         // The plugin polls each side's own code: Left and Right Shift (Ctrl, Alt) are two keys.
         {"Left Shift, then Right Shift",
          {102, 100, 101, 2},
@@ -249,11 +249,11 @@ TEST(SetKeys, EachPromptTakesTheNextKeyAndRefusesWhatWouldNotWork)
          Presses({Key(16, true, 0, 0x2A), Key(16, true, 0, 0x2A), L, K, Two, Y}),
          SetKeys::Stage::Write,
          {160, 76, 75, 2},
-         "160 Left Shift is already turn right: press another key."},
+         "160 Left Shift is already used for turning right: press another key."},
         // A side after its shared code was kept: one press makes both read as down.
         {"Left Shift after a kept Shift", {16, 100, 101, 2}, Presses({Enter, Key(16, true, 0, 0x2A), L, K, Two, Y}),
          SetKeys::Stage::Write, {16, 76, 75, 2},
-         "is already turn right (the plugin sees the shared code down with either side's): press another key."},
+         "is already used for turning right (the plugin sees the shared code as down while either the left or the right key is down): press another key."},
         {"5 is no step", {102, 100, 101, 2}, Presses({J, L, K, Key('5'), Two, Y}), SetKeys::Stage::Write,
          {74, 76, 75, 2}, "Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop."},
         {"a Windows key is refused", {102, 100, 101, 2}, Presses({Key(91, true, EnhancedKey), J, L, K, Two, Y}),
@@ -453,12 +453,12 @@ TEST(SetKeys, AReadBackThatDiffersPutsTheOldFileBack)
     const Case cases[] = {
         {"as_chosen", {74, 76, 75, 3}, true, 0, ""},
         {"the_low_8_bits_as_chosen", {74, 76, 75, 259}, true, 0, ""},
-        {"left_differs", {74, 65, 75, 3}, true, 1, "(left reads 65, not 76): the old file is back in place"},
+        {"left_differs", {74, 65, 75, 3}, true, 1, "(left is 65, not 76): the old file is back in place"},
         {"put_back_fails",
          {74, 76, 0, 3},
          false,
          1,
-         "(moveto reads 0, not 75): the old file is C:\\g\\velbrook.ini.bak"},
+         "(moveto is 0, not 75): the old file is C:\\g\\velbrook.ini.bak"},
     };
     for (const Case& c : cases) {
         SetKeys keys;

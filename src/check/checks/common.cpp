@@ -52,7 +52,7 @@ std::string UnsetEffect(int setting)
     case LeftSetting: return Say("The plugin uses 0 for left, which no key sends, so it never turns left.");
     case MovetoSetting:
         return Say("The plugin uses 0 for moveto, which no key sends, so it never moves to the player.");
-    default: return Say("Its step is 0, so the turn keys send nothing (they still re-arm move-to-player).");
+    default: return Say("Its step is 0, so the turn keys send nothing (pressing one still lets the key for moving to the player act again).");
     }
 }
 
@@ -206,20 +206,20 @@ MeantNumber ReadMeantNumber(const std::string& value)
     if (typed.value >= 0)
         return {typed.value,
                 typed.fullWidth
-                    ? N_("{lead} is written in full-width digits, which the reader does not take: {reads_zero}.")
+                    ? N_("{lead} is written in full-width digits, which Windows does not read: {reads_zero}.")
                 : typed.otherDigits
-                    ? N_("{lead} is written in digits the reader does not take (only 0 to 9 count): {reads_zero}.")
-                    : N_("{lead} has a character the reader does not take around its digits (a no-break space or a "
+                    ? N_("{lead} is written in digits that Windows does not read (only 0 to 9 count): {reads_zero}.")
+                    : N_("{lead} has a character around its digits that Windows does not accept (a no-break space or a "
                          "typographic quote, as copied text has): {reads_zero}.")};
     if (value.size() > 2 && value.size() <= 4 && value.compare(0, 2, "0X") == 0 &&
         value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         return {std::stoll(value.substr(2), nullptr, 16),
-                N_("{lead} has a capital X, and the reader takes hexadecimal only after a small one (0x): "
+                N_("{lead} has a capital X, and Windows reads a hexadecimal number only after a small x (0x): "
                    "{reads_zero}.")};
     for (const auto& [prefix, allowed, base] : {std::tuple{"0o", "01234567", 8}, std::tuple{"0b", "01", 2}})
         if (value.size() > 2 && value.size() <= 10 && value.compare(0, 2, prefix) == 0 &&
             value.find_first_not_of(allowed, 2) == std::string::npos)
             return {std::stoll(value.substr(2), nullptr, base),
-                    N_("{lead} is octal or binary, which the reader does not take: {reads_zero}.")};
+                    N_("{lead} is written in octal or binary, which Windows does not read: {reads_zero}.")};
     return {};
 }

@@ -50,7 +50,7 @@ void CheckEngine(const SettingsView& v, Findings& out)
                 continue;
             Add(out, "engine.incomplete", Severity::Error, "engine",
                 Sentences({SayIn("engine.incomplete",
-                                 "ScriptDragon.dll in {folder} lacks {entry_points}: when the plugin binds to it, it "
+                                 "ScriptDragon.dll in {folder} does not have everything the plugin binds to (missing: {entry_points}): when the plugin binds to it, it "
                                  "shows \"{message}\" and the game closes.",
                                  {{"folder", WholePath(e.folder)}, {"entry_points", JoinList(missing)},
                                   {"message", EngineIncompleteMessage}}),
@@ -61,25 +61,25 @@ void CheckEngine(const SettingsView& v, Findings& out)
     if (LooksLikeTheDownload(facts)) {
         const std::string why = facts.packageHere
             ? SayN("As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and ScriptDragon.dll is "
-                   "not in this folder or the folder above it, this looks like the download, not a game's plugin "
+                   "not in this folder or the folder above it, this looks like the unpacked zip, not a game's plugin "
                    "folder, and no game loads the plugin from here.",
                    "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and ScriptDragon.dll is "
-                   "not in this folder or the {n} folders above it, this looks like the download, not a game's plugin "
+                   "not in this folder or the {n} folders above it, this looks like the unpacked zip, not a game's plugin "
                    "folder, and no game loads the plugin from here.",
                    static_cast<unsigned long>(facts.engineLevelsLooked))
             : facts.inDownloads
             ? SayN("As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the folder above "
-                   "it, this looks like the download, not a game's plugin folder, and no game loads the plugin from "
+                   "it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from "
                    "here.",
                    "As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the {n} folders "
-                   "above it, this looks like the download, not a game's plugin folder, and no game loads the plugin "
+                   "above it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin "
                    "from here.",
                    static_cast<unsigned long>(facts.engineLevelsLooked))
             : SayN(
                   "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the folder above it: this "
-                  "looks like the download, not a game's plugin folder, and no game loads the plugin from here.",
+                  "looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from here.",
                   "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the {n} folders above "
-                  "it: this looks like the download, not a game's plugin folder, and no game loads the plugin from "
+                  "it: this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from "
                   "here.",
                   static_cast<unsigned long>(facts.engineLevelsLooked));
         Add(out, "engine.download", Severity::Warning, "engine",

@@ -23,20 +23,20 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
         if (readNothing)
             Add(out, "file.held-open", Severity::Error, "file",
                 Sentences({SayIn("file.held-open",
-                                 "velbrook.ini cannot be opened ({error}), and Windows' own reader read nothing from "
+                                 "velbrook.ini cannot be opened ({error}), and Windows read nothing from "
                                  "it either: while that lasts, the plugin uses 0 for every setting, so no key does "
                                  "anything.",
                                  {{"error", facts.settingsError}}),
-                           Say("Fix: close the program that holds the file (an editor or a sync tool, say), check "
-                               "that you may read it, and restart the game.")}));
+                           Say("Fix: close the program that has the file open (an editor or a sync tool, say), check "
+                               "that you have permission to read it, and restart the game.")}));
         else
             Add(out, "file.unopenable-but-read", Severity::Warning, "file",
                 Sentences({SayIn("file.unopenable-but-read",
                                  "velbrook.ini cannot be opened by this check ({error}); the values shown are what "
-                                 "Windows' own reader returned, and the plugin may not get them while the file is "
-                                 "held.",
+                                 "Windows read from it, and the plugin may not get them while another program has "
+                                 "the file open.",
                                  {{"error", facts.settingsError}}),
-                           Say("Fix: close the program that holds the file, and check that you may read it.")}));
+                           Say("Fix: close the program that has the file open, and check that you have permission to read it.")}));
         return;
     }
     case SettingsFile::Present: break;
@@ -49,19 +49,19 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
     if (v.ini.encoding == TextEncoding::Binary && !readSomething)
         Add(out, "file.binary", Severity::Error, "file",
             Sentences({SayIn("file.binary",
-                             "velbrook.ini does not look like text (it holds NUL bytes): the values shown are what "
-                             "Windows' reader made of it."),
-                       Say("Fix: replace it with the velbrook.ini from the download.")}));
+                             "velbrook.ini does not look like text (it contains NUL bytes): the values shown are what "
+                             "Windows read from it."),
+                       Say("Fix: replace it with the velbrook.ini from the downloaded zip.")}));
     else if (v.ini.encoding == TextEncoding::Binary)
         Add(out, "file.nul-bytes-read", Severity::Note, "file",
             SayIn("file.nul-bytes-read",
-                  "velbrook.ini holds NUL bytes, so this check cannot show its lines; Windows' reader read the values "
+                  "velbrook.ini contains NUL bytes, so this check cannot show its lines; Windows read the values "
                   "shown, and they are what the plugin uses."));
     if (v.ini.nulsAtEnd)
         Add(out, "file.nul-bytes-at-end", Severity::Note, "file",
             SayIn("file.nul-bytes-at-end",
                   "velbrook.ini ends in NUL bytes, as an editor or a copy cut short may leave it: this check shows the "
-                  "lines before them; Windows' reader read the values shown, and they are what the plugin uses."));
+                  "lines before them; Windows read the values shown, and they are what the plugin uses."));
     if (facts.settingsSize > MaxTextLook)
         Add(out, "file.past-8-mb", Severity::Note, "file",
             SayIn("file.past-8-mb",
@@ -86,15 +86,15 @@ void CheckSections(const SettingsView& v, Findings& out)
         Add(out, "file.no-main-in-8-mb", Severity::Note, "file",
             SayIn("file.no-main-in-8-mb",
                   "velbrook.ini has no [main] in the first 8 MB that this check looks at, so it cannot show the lines "
-                  "the plugin reads; the Uses column is what Windows' reader took from the whole file."));
+                  "the plugin reads; the Uses column is what Windows read from the whole file."));
         return;
     }
     if (v.ini.encoding == TextEncoding::Empty) {
         Add(out, "file.empty", Severity::Error, "file",
             Sentences({SayIn("file.empty",
                              "velbrook.ini is empty: the plugin uses 0 for every setting, so no key does anything."),
-                       Say("Fix: run velbrook-check --set-keys to write the settings, or copy velbrook.ini from the "
-                           "download.")}));
+                       Say("Fix: run velbrook-check --set-keys to write the settings, or copy the velbrook.ini from the "
+                           "downloaded zip.")}));
         return;
     }
     if (v.mainSections.empty()) {
@@ -131,9 +131,9 @@ void CheckSections(const SettingsView& v, Findings& out)
             at.push_back(ini.sections[static_cast<size_t>(i)].line);
         Add(out, "file.main-twice", Severity::Warning, "file",
             Sentences({SayIn("file.main-twice",
-                             "[main] appears {count} times (lines {lines_list}): Windows reads only the first, and "
+                             "[main] is on more than one line (lines {lines_list}): Windows reads only the first, and "
                              "nothing under the others.",
-                             {{"count", at.size()}, {"lines_list", LineList(at)}}),
+                             {{"lines_list", LineList(at)}}),
                        Say("Fix: keep one [main], with all four settings in it.")}));
     }
 }

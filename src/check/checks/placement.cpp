@@ -65,12 +65,12 @@ void CheckPluginPath(const SettingsView& v, Findings& out)
     if (facts.pluginPath == PluginPath::TooLong)
         Add(out, "plugin.path-too-long", Severity::Error, "plugin",
             Sentences({SayIn("plugin.path-too-long",
-                             "The plugin's own path here is {length} characters long, and Windows gives a plugin at "
-                             "most 259: the plugin cannot find its folder and uses 0 for every setting, so no key does "
+                             "The plugin's own path here is too long (its length in characters is {length}, and "
+                             "Windows gives a plugin at most 259): the plugin cannot find its folder and uses 0 for every setting, so no key does "
                              "anything.",
                              {{"length", facts.pluginPathLength}}),
-                       Say("Fix: move the game to a shorter folder (the plugin folder's path may have at most {most} "
-                           "characters).",
+                       Say("Fix: move the game to a shorter folder (the longest path the plugin folder may have, in "
+                           "characters: {most}).",
                            {{"most", ModulePathSize - 1 - 1 - facts.pluginName.size()}})}));
     if (facts.pluginPath == PluginPath::NotAnsi)
         Add(out, "plugin.path-not-ansi", Severity::Error, "plugin",
@@ -240,7 +240,7 @@ void CheckSettingsPlace(const SettingsView& v, Findings& out)
                           Say("Fix: rename it to velbrook.ini to put it back, or run velbrook-check --set-keys to set "
                               "the keys.")});
     else if (lookAlikes.empty())
-        text = Sentences({text, Say("Fix: put velbrook.ini from the download in this folder.")});
+        text = Sentences({text, Say("Fix: put the velbrook.ini from the downloaded zip in this folder.")});
     Add(out, "file.missing", Severity::Error, "file", text);
 }
 
@@ -268,7 +268,7 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
             Sentences(
                 {SayIn("file.virtual-store",
                        "Windows keeps a copy of velbrook.ini for this folder in {copy} ({values}), and gives that "
-                       "copy, not {here}, to a game run without administrator rights; the two read the same "
+                       "copy, not {here}, to a game run without administrator rights; both have the same values "
                        "now, but a change to this folder's file is not seen by such a game.",
                        args),
                  fix}));

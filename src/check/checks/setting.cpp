@@ -13,9 +13,9 @@ void Duplicates(const SettingsView& v, int s, Findings& out)
     fix.removeLines.assign(lines.begin() + 1, lines.end());
     Add(out, "setting.set-twice", Severity::Warning, key,
         Sentences({SayIn("setting.set-twice",
-                         "{setting} is set {count} times (lines {lines_list}): Windows uses the first one, "
+                         "{setting} is set on more than one line (lines {lines_list}): Windows uses the first one, "
                          "{setting}={value}.",
-                         {{"setting", key}, {"count", lines.size()}, {"lines_list", LineList(lines)},
+                         {{"setting", key}, {"lines_list", LineList(lines)},
                           {"value", Shown(EntryOf(v, s)->value)}}),
                    Say("Fix: remove {lines}.")}),
         fix);

@@ -61,7 +61,7 @@ std::optional<Finding> Misspelt(const SettingsView& v, int s)
     const std::optional<std::string> kept = KeptValue(v, s, e->value);
     return Made("setting.misspelt", Severity::Error, key,
                 Sentences({SayIn("setting.misspelt",
-                                 "{setting} is not set: line {line} names \"{name}\", which the plugin does not read.",
+                                 "{setting} is not set: line {line} has the name \"{name}\", which the plugin does not read.",
                                  {{"setting", key}, {"line", e->line}, {"name", Shown(e->key)}}),
                            UnsetEffect(s),
                            kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}.",
@@ -87,8 +87,8 @@ std::optional<Finding> AfterAnotherSetting(const SettingsView& v, int s)
             continue;
         return Made("setting.after-another-setting", Severity::Error, key,
                     Sentences({SayIn("setting.after-another-setting",
-                                     "{setting} is not set: line {line} holds {setting}={value} after {other}'s value, "
-                                     "where the reader ignores it.",
+                                     "{setting} is not set: line {line} has {setting}={value} after the value of "
+                                     "{other}, where Windows ignores it.",
                                      {{"setting", key}, {"line", e.line}, {"value", *kept}, {"other", Shown(e.key)}}),
                                UnsetEffect(s), Say("Fix: write {edit} on a line of its own in [main].")}),
                     {{}, {{key, *kept}}}, e.line);

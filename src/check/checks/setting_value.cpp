@@ -121,43 +121,91 @@ std::optional<Finding> KeyNameTaken(const Line& l)
 }
 
 // The key that types the character written, in the user's layout (the platform's VkKeyScan), or -1.
-int TypedKey(const Line& l)
+int TypedCode(const Line& l)
 {
-    for (const auto& [value, key] : l.v.facts.typedKeys)
-        if (value == l.e.value)
-            return key;
+    for (const TypedKey& typed : l.v.facts.typedKeys)
+        if (typed.value == l.e.value)
+            return typed.key;
     return -1;
+}
+
+// The name of the installed layout that types the value, where it is not the one in use; else empty.
+std::string TypedLayout(const Line& l)
+{
+    for (const TypedKey& typed : l.v.facts.typedKeys)
+        if (typed.value == l.e.value)
+            return typed.layout;
+    return std::string();
+}
+
+// How the character is typed, on the layout in use or on another one installed.
+std::string HowTyped(const std::string& layout, int shift, const Args& args)
+{
+    if (layout.empty())
+        return (shift & 6) == 6
+            ? SayIn("setting.typed-character",
+                    "On this keyboard {character} is typed with AltGr on the key {key}, code "
+                    "{code}: the plugin checks only that key, whether or not AltGr is held.",
+                    args)
+            : (shift & 2) != 0 ? SayIn("setting.typed-character",
+                                       "On this keyboard {character} is typed with Ctrl on the key {key}, code "
+                                       "{code}: the plugin checks only that key, whether or not Ctrl is held.",
+                                       args)
+            : (shift & 4) != 0 ? SayIn("setting.typed-character",
+                                       "On this keyboard {character} is typed with Alt on the key {key}, code "
+                                       "{code}: the plugin checks only that key, whether or not Alt is held.",
+                                       args)
+            : (shift & 1) != 0 ? SayIn("setting.typed-character",
+                                       "On this keyboard {character} is typed with Shift on the key {key}, code "
+                                       "{code}.",
+                                       args)
+                               : SayIn("setting.typed-character",
+                                       "On this keyboard {character} is typed on the key {key}, code {code}.", args);
+    // The layout in use types no such character: the player switches to this one to type it.
+    return (shift & 6) == 6
+        ? SayIn("setting.typed-character",
+                "The keyboard layout in use does not type {character}, but the layout {layout}, also installed, "
+                "types it with AltGr on the key {key}, code {code}: the plugin checks only that key, whether or "
+                "not AltGr is held, and whichever layout is in use.",
+                args)
+        : (shift & 2) != 0 ? SayIn("setting.typed-character",
+                                   "The keyboard layout in use does not type {character}, but the layout {layout}, "
+                                   "also installed, types it with Ctrl on the key {key}, code {code}: the plugin "
+                                   "checks only that key, whether or not Ctrl is held, and whichever layout is in "
+                                   "use.",
+                                   args)
+        : (shift & 4) != 0 ? SayIn("setting.typed-character",
+                                   "The keyboard layout in use does not type {character}, but the layout {layout}, "
+                                   "also installed, types it with Alt on the key {key}, code {code}: the plugin "
+                                   "checks only that key, whether or not Alt is held, and whichever layout is in "
+                                   "use.",
+                                   args)
+        : (shift & 1) != 0 ? SayIn("setting.typed-character",
+                                   "The keyboard layout in use does not type {character}, but the layout {layout}, "
+                                   "also installed, types it with Shift on the key {key}, code {code}: the plugin "
+                                   "checks that key whichever layout is in use.",
+                                   args)
+                           : SayIn("setting.typed-character",
+                                   "The keyboard layout in use does not type {character}, but the layout {layout}, "
+                                   "also installed, types it on the key {key}, code {code}: the plugin checks that "
+                                   "key whichever layout is in use.",
+                                   args);
 }
 
 // A character as the value ("Ö", ";", "é"): the key that types it on this keyboard is the fix.
 std::optional<Finding> TypedCharacter(const Line& l)
 {
-    const int typed = IsKeySetting(l.s) && ReadsNothing(l) && IsOneCharacter(l.e.value) ? TypedKey(l) : -1;
+    const int typed = IsKeySetting(l.s) && ReadsNothing(l) && IsOneCharacter(l.e.value) ? TypedCode(l) : -1;
     if (typed < 0)
         return std::nullopt;
     const int code = typed & 0xFF, shift = typed >> 8;
-    const std::string name = LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true);
     const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
-    const Args args = {{"character", l.written}, {"key", name}, {"code", code}};
-    const std::string how = (shift & 6) == 6
-        ? SayIn("setting.typed-character",
-                "On this keyboard {character} is typed with AltGr on the key {key}, code "
-                "{code}: the plugin polls the key alone.",
-                args)
-        : (shift & 2) != 0 ? SayIn("setting.typed-character",
-                                   "On this keyboard {character} is typed with Ctrl on the key {key}, code "
-                                   "{code}: the plugin polls the key alone.",
-                                   args)
-        : (shift & 4) != 0 ? SayIn("setting.typed-character",
-                                   "On this keyboard {character} is typed with Alt on the key {key}, code "
-                                   "{code}: the plugin polls the key alone.",
-                                   args)
-        : (shift & 1) != 0 ? SayIn("setting.typed-character",
-                                   "On this keyboard {character} is typed with Shift on the key {key}, code "
-                                   "{code}.",
-                                   args)
-                           : SayIn("setting.typed-character",
-                                   "On this keyboard {character} is typed on the key {key}, code {code}.", args);
+    const std::string layout = TypedLayout(l);
+    // On another layout the labels of this keyboard are not that key's: its usual name.
+    const std::string name = layout.empty() ? LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true)
+                                            : KeyBaseNameShown(code);
+    const Args args = {{"character", l.written}, {"key", name}, {"code", code}, {"layout", layout}};
+    const std::string how = HowTyped(layout, shift, args);
     return About(
         l, "setting.typed-character", Severity::Error,
         Sentences({SayIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
@@ -227,9 +275,9 @@ std::string RangeText(const Line& l)
     if (!l.range)
         return Say("{setting} is {code}", {{"setting", l.key}, {"code", code}});
     if (l.written[0] == '-')
-        return Say("{lead} is negative: only the low 8 bits of what the reader takes count, so the plugin uses {code}",
+        return Say("{lead} is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
                    {{"lead", l.lead}, {"code", code}});
-    return Say("{lead} is more than 255: only the low 8 bits of what the reader takes count, so the plugin uses {code}",
+    return Say("{lead} is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
                {{"lead", l.lead}, {"code", code}});
 }
 
@@ -374,8 +422,8 @@ std::optional<Finding> StepTurnsNothing(const Line& l)
         return std::nullopt;
     return About(l, "setting.step-turns-nothing", Severity::Error,
                  Sentences({SayIn("setting.step-turns-nothing",
-                                  "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; they "
-                                  "still re-arm move-to-player.",
+                                  "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; pressing one "
+                                  "still lets the key for moving to the player act again.",
                                   {{"range", RangeText(l)}}),
                             WriteSuggestion(l.v, l.s)}),
                  {{}, {{l.key, SettingTable[l.s].example}}});
@@ -419,7 +467,7 @@ void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out)
     if (!HexLetters(l) && l.form.number && !l.form.rest.empty() && l.form.rest[0] != ';' && l.form.rest[0] != '#')
         out.push_back(About(l, "setting.rest-ignored", Severity::Note,
                             SayIn("setting.rest-ignored",
-                                  "{lead}: the reader takes the number at its start, {code}, and ignores the rest "
+                                  "{lead}: Windows reads the number at its start, {code}, and ignores the rest "
                                   "(\"{rest}\").",
                                   {{"lead", l.lead}, {"code", int(l.code)}, {"rest", Shown(l.form.rest)}})));
     FirstFound(CodeRules, std::size(CodeRules), l, out);

@@ -14,7 +14,16 @@ void Print(DWORD which, const std::string& text)
         const std::wstring wide = Wide(text);
         WriteConsoleW(handle, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
-        WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        // To a file or a pipe as a Windows program's text output goes: CRLF line ends (Notepad before 2019
+        // shows LF alone as one line), UTF-8 without a BOM.
+        std::string lines;
+        lines.reserve(text.size() + text.size() / 32);
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+                lines += '\r';
+            lines += text[i];
+        }
+        WriteFile(handle, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
     }
 }
 

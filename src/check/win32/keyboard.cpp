@@ -24,6 +24,30 @@ wchar_t OneCharacter(const std::string& value)
     return 0;
 }
 
+// The key that types `c` on `layout`, with its shift state times 256, or -1.
+int KeyTyping(wchar_t c, HKL layout)
+{
+    const SHORT key = VkKeyScanExW(c, layout);
+    int found = key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF);
+    // Wine finds no key for a letter outside Latin-1 (a Cyrillic one): the key whose unshifted
+    // character it is, as the layout maps it (in capitals), types it too.
+    const unsigned long capital = UpperLetter(c);
+    for (int code = 1; found < 0 && capital != static_cast<unsigned long>(c) && code < 256; ++code)
+        if ((MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout) & 0xFFFF) == capital)
+            found = code;
+    return found;
+}
+
+// A layout's name as the language bar shows it, in the display language: "English (United States)".
+std::string LayoutName(HKL layout)
+{
+    const LCID locale = MAKELCID(LOWORD(reinterpret_cast<ULONG_PTR>(layout)), SORT_DEFAULT);
+    wchar_t name[LOCALE_NAME_MAX_LENGTH * 2] = {};
+    if (GetLocaleInfoW(locale, LOCALE_SLOCALIZEDDISPLAYNAME, name, LOCALE_NAME_MAX_LENGTH * 2) > 0)
+        return Utf8(name);
+    return Utf8(std::to_wstring(LOWORD(reinterpret_cast<ULONG_PTR>(layout))));
+}
+
 }  // namespace
 
 std::vector<LayoutLabel> KeyboardLabels()
@@ -61,16 +85,23 @@ void GatherKeyboard(FolderFacts& facts)
     if (!layoutKey && typed.empty())
         return;
     facts.keyLabels = KeyboardLabels();
-    const HKL layout = GetKeyboardLayout(0);
+    // The layout in use first, then every other one installed: a letter written in one the player types
+    // in at other times is still that letter's key.
+    std::vector<HKL> layouts(1, GetKeyboardLayout(0));
+    const int count = GetKeyboardLayoutList(0, nullptr);
+    std::vector<HKL> installed(count > 0 ? static_cast<size_t>(count) : 0);
+    if (count > 0 && GetKeyboardLayoutList(count, installed.data()) == count)
+        for (HKL other : installed)
+            if (other != layouts[0])
+                layouts.push_back(other);
     for (const auto& [value, c] : typed) {
-        const SHORT key = VkKeyScanExW(c, layout);
-        int found = key == -1 || (key & 0xFF) == 0xFF ? -1 : static_cast<int>(key & 0xFFFF);
-        // Wine finds no key for a letter outside Latin-1 (a Cyrillic one): the key whose unshifted
-        // character it is, as the layout maps it (in capitals), types it too.
-        const unsigned long capital = UpperLetter(c);
-        for (int code = 1; found < 0 && capital != static_cast<unsigned long>(c) && code < 256; ++code)
-            if ((MapVirtualKeyExW(static_cast<UINT>(code), VirtualKeyToChar, layout) & 0xFFFF) == capital)
-                found = code;
-        facts.typedKeys.push_back({value, found});
+        std::vector<LayoutTyping> answers;
+        for (HKL layout : layouts) {
+            const int found = KeyTyping(c, layout);
+            answers.push_back({found >= 0 && layout != layouts[0] ? LayoutName(layout) : std::string(), found});
+            if (found >= 0)
+                break;
+        }
+        facts.typedKeys.push_back(TypedOnLayouts(value, answers, 0));
     }
 }

@@ -42,10 +42,7 @@ std::string OptionLine(const char* option, const std::string& text)
 
 std::string Usage()
 {
-    std::string languages;
-    for (int i = 0; i < LanguageCount; ++i)
-        if (i == 0 || CatalogueOf(Languages[i]) != nullptr)
-            languages += std::string(languages.empty() ? "" : ", ") + Languages[i].code + "\u00a0" + Languages[i].name;
+    const std::string languages = LanguageList();
     // The forms are file syntax, the same in every language; the words around them are the user's.
     const std::string lead = Say("usage:") + " ";
     const std::string pad(CellWidth(lead), ' ');
@@ -194,9 +191,9 @@ int Run(int argc, wchar_t** argv, Session& session)
     for (int i = 1; i < argc; ++i)
         args.push_back(Utf8(argv[i]));
     // The language first, so that every word after it, the command line's own errors too, is in it.
-    const std::string tag = ParseCommandLine(args).language;
-    const Language* language = tag.empty() ? LanguageById(GetUserDefaultUILanguage()) : LanguageByTag(tag);
-    UseLanguage(language != nullptr ? *language : English());
+    const std::string refused = ChooseLanguage(ParseCommandLine(args).language, GetUserDefaultUILanguage());
+    if (!refused.empty())
+        return Fail(refused);
     const CommandLine line = ParseCommandLine(args);
     session.noPause = line.noPause || line.json;
     switch (line.action) {

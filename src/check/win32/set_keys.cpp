@@ -36,7 +36,7 @@ std::string CannotWrite(const std::wstring& folder, DWORD error)
 
 std::string HeldOpen(const std::wstring& settings, DWORD error)
 {
-    return Say("{path} is held open by another program ({error}): close that program (an editor, say), then try "
+    return Say("{path} is open in another program ({error}): close that program (an editor, say), then try "
                "again; nothing was written",
                {{"path", Utf8(settings)}, {"error", ErrorText(error)}});
 }
@@ -201,7 +201,7 @@ std::string ReadForEdit(const std::wstring& settings, bool& exists, std::string&
     const uint8_t any[ControlSettingCount] = {};
     if (!EditedSettings(*read, any))
         return Say("{path} is not text that this check can edit (UTF-16 BE, or NUL bytes): replace it with the "
-                   "velbrook.ini from the download",
+                   "velbrook.ini from the downloaded zip",
                    {{"path", Utf8(settings)}});
     bytes = *read;
     return "";

@@ -11,14 +11,14 @@ std::vector<FindingCase> EngineRows()
          .ini = Good,
          .change = EngineIs(ImageKind::Dll32, AllButTheLastEntryPoint(), 2),
          .severity = Severity::Error,
-         .says = "lacks BSString_Free: when the plugin binds to it"},
+         .says = "(missing: BSString_Free): when the plugin binds to it"},
         {.name = "engine_lacking_an_entry",
          .check = "engine",
          .finding = "engine.incomplete",
          .ini = Good,
          .change = EngineIs(ImageKind::Dll32, NineEntryPoints(), 2),
          .severity = Severity::Error,
-         .says = "ScriptDragon.dll in C:\\Games\\Example lacks dyn_cast: when the plugin binds to it, it shows "
+         .says = "ScriptDragon.dll in C:\\Games\\Example does not have everything the plugin binds to (missing: dyn_cast): when the plugin binds to it, it shows "
                  "\"ScriptDragon "
                  "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
         {.name = "engine_for_another_processor",
@@ -84,6 +84,6 @@ std::vector<FindingCase> EngineRows()
          .severity = Severity::Warning,
          .says = "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the 3 folders above it: "
                  "this looks "
-                 "like the download"},
+                 "like the unpacked zip"},
     };
 }

@@ -102,7 +102,7 @@ inline std::function<void(FolderFacts&)> German(std::string value, int typed)
     return [=](FolderFacts& f) {
         f.keyLabels.assign(256, {});
         f.keyLabels[186] = {"\xC3\x96"};
-        f.typedKeys = {{value, typed}};
+        f.typedKeys = {{value, typed, ""}};
     };
 }
 

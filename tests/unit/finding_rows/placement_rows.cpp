@@ -24,7 +24,7 @@ std::vector<FindingCase> PlacementRows()
          .severity = Severity::Error,
          .says = "velbrook.ini.bak, the old file that velbrook-check --set-keys kept, is here. Fix: rename it "
                  "to velbrook.ini to put it back, or run velbrook-check --set-keys",
-         .never = "from the download"},
+         .never = "from the downloaded zip"},
         {.name = "another_copy_in_the_game",
          .check = "game-copies",
          .finding = "plugin.copy-in-another-folder",
@@ -111,7 +111,7 @@ std::vector<FindingCase> PlacementRows()
                  std::copy(std::begin(f.values), std::end(f.values), f.folderValues);
              },
          .severity = Severity::Warning,
-         .says = "the two read the same now, but a change to this folder's file is not seen by such a game"},
+         .says = "both have the same values now, but a change to this folder's file is not seen by such a game"},
         {.name = "a_virtual_store_copy_of_a_file_not_here",
          .check = "virtual-store",
          .finding = "file.virtual-store",
@@ -190,7 +190,7 @@ std::vector<FindingCase> PlacementRows()
                  f.pluginPathLength = 260;
              },
          .severity = Severity::Error,
-         .says = "260 characters long, and Windows gives a plugin at most 259"},
+         .says = "length in characters is 260, and Windows gives a plugin at most 259"},
         {.name = "path_not_ansi",
          .check = "plugin-path",
          .finding = "plugin.path-not-ansi",

@@ -74,7 +74,7 @@ std::vector<FindingCase> SettingRows()
          .ini = "[main]\r\nrigth=74\r\n" + LeftAndMove + "sensitivity=2\r\n",
          .severity = Severity::Error,
          .says =
-             "right is not set: line 2 names \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
+             "right is not set: line 2 has the name \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
              "which no key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
         {.name = "key_misspelt_with_a_hexadecimal_value",
          .check = "setting-right",
@@ -130,7 +130,7 @@ std::vector<FindingCase> SettingRows()
          .ini = WithRight("68xyz"),
          .severity = Severity::Note,
          .says =
-             "right=68xyz on line 2: the reader takes the number at its start, 68, and ignores the rest (\"xyz\")."},
+             "right=68xyz on line 2: Windows reads the number at its start, 68, and ignores the rest (\"xyz\")."},
         {.name = "key_name_as_value",
          .check = "setting-left",
          .finding = "setting.key-name",
@@ -163,15 +163,15 @@ std::vector<FindingCase> SettingRows()
          .ini = WithSensitivity("260"),
          .severity = Severity::Warning,
          .says =
-             "sensitivity=260 on line 5 is more than 255: only the low 8 bits of what the reader takes count, so the "
-             "plugin uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
+             "sensitivity=260 on line 5 is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so "
+             "it uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
         {.name = "narrowed_negative",
          .check = "setting-right",
          .finding = "setting.out-of-range",
          .ini = WithRight("-188"),
          .severity = Severity::Warning,
          .says =
-             "right=-188 on line 2 is negative: only the low 8 bits of what the reader takes count, so the plugin uses "
+             "right=-188 on line 2 is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses "
              "68 (D). Fix: write right=68 if that is the key you mean."},
         {.name = "narrowed_beyond_32_bits",
          .check = "setting-right",
@@ -191,7 +191,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.step-turns-nothing",
          .ini = WithSensitivity("300"),
          .severity = Severity::Error,
-         .says = "so the plugin uses 44: only 1 to 4 turn (by 100 to 400)",
+         .says = "so it uses 44: only 1 to 4 turn (by 100 to 400)",
          .never = "sensitivity=44"},
         {.name = "sensitivity_out_of_range",
          .check = "setting-sensitivity",
@@ -268,7 +268,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.set-twice",
          .ini = Good + "right=70\r\n",
          .severity = Severity::Warning,
-         .says = "right is set 2 times (lines 2, 6): Windows uses the first one, right=68. Fix: remove line 6."},
+         .says = "right is set on more than one line (lines 2, 6): Windows uses the first one, right=68. Fix: remove line 6."},
         {.name = "renamed_plugin",
          .check = "",
          .finding = "",
@@ -326,7 +326,7 @@ std::vector<FindingCase> SettingRows()
          .ini = WithRight("0X4A"),
          .severity = Severity::Error,
          .says =
-             "right=0X4A on line 2 has a capital X, and the reader takes hexadecimal only after a small one (0x): the "
+             "right=0X4A on line 2 has a capital X, and Windows reads a hexadecimal number only after a small x (0x): the "
              "plugin reads 0, which no key sends, so it never turns right. Fix: write right=74."},
         {.name = "full_width_digits",
          .check = "setting-right",
@@ -334,7 +334,7 @@ std::vector<FindingCase> SettingRows()
          .ini = WithRight("\xEF\xBC\x97\xEF\xBC\x94"),
          .severity = Severity::Error,
          .says =
-             "is written in full-width digits, which the reader does not take: the plugin reads 0, which no key sends, "
+             "is written in full-width digits, which Windows does not read: the plugin reads 0, which no key sends, "
              "so it never turns right. Fix: write right=74."},
         // Numbers copied from a web page or a chat keep their number.
         {.name = "a_no_break_space_before_the_number",
@@ -345,7 +345,7 @@ std::vector<FindingCase> SettingRows()
          .severity = Severity::Error,
          .says =
              "right=\xC2\xA0"
-             "102 on line 2 has a character the reader does not take around its digits (a no-break space "
+             "102 on line 2 has a character around its digits that Windows does not accept (a no-break space "
              "or a typographic quote, as copied text has): the plugin reads 0, which no key sends, so it never turns "
              "right. Fix: write right=102."},
         {.name = "curly_quotes_around_the_number",
@@ -361,7 +361,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("\xD9\xA1\xD9\xA0\xD9\xA2"),
          .severity = Severity::Error,
-         .says = "is written in digits the reader does not take (only 0 to 9 count): the plugin reads 0, which no key "
+         .says = "is written in digits that Windows does not read (only 0 to 9 count): the plugin reads 0, which no key "
                  "sends, "
                  "so it never turns right. Fix: write right=102."},
         {.name = "a_full_width_equals_sign",
@@ -412,8 +412,21 @@ std::vector<FindingCase> SettingRows()
          .change = German("@", 81 | 6 << 8),
          .severity = Severity::Error,
          .says =
-             "On this keyboard @ is typed with AltGr on the key Q, code 81: the plugin polls the key alone. Fix: write "
+             "On this keyboard @ is typed with AltGr on the key Q, code 81: the plugin checks only that key, whether or not AltGr is held. Fix: write "
              "right=81."},
+        // Typed in the US layout with the Russian one installed beside it: the letter is that layout's.
+        {.name = "a_letter_of_another_installed_layout",
+         .check = "setting-right",
+         .finding = "setting.typed-character",
+         .ini = WithRight("\xD0\xB6"),
+         .change = [](FolderFacts& f) {
+             f.keyLabels.assign(256, {});
+             f.typedKeys = {{"\xD0\xB6", 186, "Russian (Russia)"}};
+         },
+         .severity = Severity::Error,
+         .says = "The keyboard layout in use does not type \xD0\xB6, but the layout Russian (Russia), also "
+                 "installed, types it on the key ; :, code 186: the plugin checks that key whichever layout is in "
+                 "use. Fix: write right=186."},
         {.name = "a_character_no_key_of_this_keyboard_types",
          .check = "setting-right",
          .finding = "setting.not-a-number",
@@ -439,7 +452,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("0o112"),
          .severity = Severity::Error,
-         .says = "right=0o112 on line 2 is octal or binary, which the reader does not take: the plugin reads 0, which "
+         .says = "right=0o112 on line 2 is written in octal or binary, which Windows does not read: the plugin reads 0, which "
                  "no key "
                  "sends, so it never turns right. Fix: write right=74."},
         {.name = "binary",
@@ -447,7 +460,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("0b1001010"),
          .severity = Severity::Error,
-         .says = "is octal or binary, which the reader does not take: the plugin reads 0"},
+         .says = "is written in octal or binary, which Windows does not read: the plugin reads 0"},
         {.name = "a_name_from_microsofts_list",
          .check = "setting-right",
          .finding = "setting.key-name",
@@ -467,7 +480,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.after-another-setting",
          .ini = "[main]\r\nright=68 left=70\r\nmoveto=77\r\nsensitivity=2\r\n",
          .severity = Severity::Error,
-         .says = "left is not set: line 2 holds left=70 after right's value, where the reader ignores it. The plugin "
+         .says = "left is not set: line 2 has left=70 after the value of right, where Windows ignores it. The plugin "
                  "uses 0 "
                  "for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in "
                  "[main]."},
@@ -530,6 +543,6 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.out-of-range-taken",
          .ini = WithRight("333"),
          .severity = Severity::Warning,
-         .says = "so the plugin uses 77 (M), which moveto uses too. Fix: write right=74 (J)"},
+         .says = "so it uses 77 (M), which moveto uses too. Fix: write right=74 (J)"},
     };
 }
