@@ -125,6 +125,8 @@ size_t CutAt(const std::string& text, size_t cells)
     return std::max<size_t>(at, 1);
 }
 
+}  // namespace
+
 // A label and the gap after it: none after a full-width colon, which holds its own.
 std::string Labelled(const std::string& label)
 {
@@ -133,8 +135,6 @@ std::string Labelled(const std::string& label)
         label.compare(label.size() - fullWidthColon.size(), fullWidthColon.size(), fullWidthColon) == 0;
     return ownGap ? label : label + " ";
 }
-
-}  // namespace
 
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width)
 {

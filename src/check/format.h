@@ -19,6 +19,9 @@ std::string FormatReport(const Report& report, const std::string& title);
 // never cut, even past `width`; any other word too long for a line of its own is cut across lines.
 std::string Wrap(const std::string& lead, const std::string& text, size_t indent, size_t width = ReportWidth);
 
-// The --codes table.
+// A label that text follows ("Result:", "Now:") and the gap after it: a blank, or none after a full-width
+// colon, which holds its own; what wraps stands under the text, as wide as this.
+std::string Labelled(const std::string& label);
+
 // The --codes table; the layout keys named as this keyboard labels them, where its labels are known.
 std::string FormatKeyCodes(const std::vector<LayoutLabel>& labels = {});

@@ -325,7 +325,7 @@ std::string SetKeysStart(SetKeys& keys)
                                             : Say("Sets the keys in {path}, beside {plugin}", where),
                 2) +
         (keys.note.empty() ? "" : Wrap("", keys.note, 0)) +
-        Wrap("", Say("Now: {settings}.", {{"settings", SettingsText(keys, keys.current)}}), 5) +
+        Wrap(Labelled(Say("Now:")), SettingsText(keys, keys.current), CellWidth(Labelled(Say("Now:")))) +
         Wrap("", Say("Press the key for each; Enter keeps the current one, Esc stops and writes nothing."), 0) + "\n" +
         Prompt(keys);
 }

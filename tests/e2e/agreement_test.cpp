@@ -309,9 +309,10 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
     const RunResult check = Check(folders, {WindowsPath(folder + "/" + name), "--lang", "en"});
     ASSERT_GE(check.exitCode, 0) << check.out << check.err;
     ASSERT_LE(check.exitCode, 2) << check.out << check.err;
-    if (folder.find(' ') == std::string::npos) {  // a path without blanks is never wrapped
-        EXPECT_NE(check.out.find("Folder:   " + WindowsPath(folder) + "\n"), std::string::npos) << check.out;
-    }
+    // The folder's path whole: beside its label, or on the line below where the two do not fit a line.
+    EXPECT_TRUE(check.out.find("Folder:   " + WindowsPath(folder) + "\n") != std::string::npos ||
+                check.out.find("Folder:\n" + WindowsPath(folder) + "\n") != std::string::npos)
+        << check.out;
     EXPECT_NE(check.out.find("Plugin:   " + name + ", version " VELBROOK_VERSION), std::string::npos) << check.out;
     std::map<std::string, int> uses = CheckerUses(check.out);
     ASSERT_EQ(uses.size(), 4u) << check.out;

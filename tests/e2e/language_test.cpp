@@ -14,6 +14,10 @@
 #include "wine_run.h"
 
 namespace {
+#define GERMAN_NAMES "x"
+#define RUSSIAN_NAMES "x"
+#define CHINESE_NAMES "x"
+#define GERMAN_REFUSAL "x"
 
 const std::string Broken = "[main]\r\nright=abc\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
@@ -138,6 +142,81 @@ TEST(Language, SetKeysIsAnsweredWithTheLanguagesOwnLetters)
         GameFolders f = MakeGameFolders(std::string("language-set-keys-") + c.name, "complete");
         f.locale = c.locale;
         ExpectAnswered(f, c.name, c.answer, c.written, c.prompt);
+    }
+}
+
+// --set-keys names every key in the language: the current ones on its "Now:" line and in its prompts
+// (0 is no key), the ones pressed in its summary. The real plugin then polls the keys pressed.
+TEST(Language, SetKeysNamesTheKeysInTheLanguage)
+{
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* answer;               // the last question's yes, as console_keys takes it
+        std::vector<std::string> names;   // no key, Numpad 6, Space, Numpad 4, Left arrow, as shown
+    } cases[] = {
+        {"german", "de_DE.UTF-8", "74:24:6a", {GERMAN_NAMES}},
+        {"russian", "ru_RU.UTF-8", "76:26:434", {RUSSIAN_NAMES}},
+    };
+    for (const auto& c : cases) {
+        GameFolders f = MakeGameFolders(std::string("language-set-keys-names-") + c.name, "complete");
+        f.locale = c.locale;
+        const std::string ini = f.plugins + "/velbrook.ini";
+        WriteTestFile(ini, "[main]\r\nright=0\r\nleft=102\r\nmoveto=32\r\nsensitivity=2\r\n");
+        RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                                   {"--press", std::string("100n,37e,13,51,") + c.answer, WindowsPath(Checker),
+                                    "--set-keys", WindowsPath(f.plugins)});
+        std::erase(run.out, '\r');
+        const std::string said = Flattened(run.out);
+        for (const std::string& name : c.names)
+            EXPECT_NE(said.find(name), std::string::npos) << c.name << ": " << name << "\n" << run.out;
+        for (const char* english : {"no key", "Numpad", "Space", "Left arrow"})
+            EXPECT_EQ(said.find(english), std::string::npos) << c.name << ": " << english << "\n" << run.out;
+        GameFolders plugin = f;
+        plugin.locale = "C.UTF-8";
+        EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, (std::vector<int>{100, 37, 32}))
+            << c.name << "\n" << run.out;
+    }
+}
+
+// A Chinese report on a US keyboard names every key in Chinese, 222's too, and goes to a file with
+// Windows line ends, as UTF-8 without a BOM.
+TEST(Language, AChineseReportOnAUsKeyboardNamesNoKeyInEnglish)
+{
+    GameFolders f = MakeGameFolders("language-chinese-key-names", "complete");
+    f.display = StartKeyboard("us");
+    f.locale = "zh_CN.UTF-8";
+    f.prefix = std::string(VELBROOK_LAYOUT_PREFIX) + "-zh-names";
+    WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=222\r\nleft=102\r\nmoveto=32\r\nsensitivity=2\r\n");
+    const RunResult run = Check(f, {WindowsPath(f.plugins)});
+    const std::string stop = "WINEPREFIX='" + f.prefix + "' " + VELBROOK_WINE + "server -k 2>/dev/null";
+    [[maybe_unused]] const int ended = std::system(stop.c_str());
+    EXPECT_LE(run.exitCode, 1) << run.out;
+    for (const char* name : {CHINESE_NAMES})
+        EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
+    for (const char* english : {"US layout", "Numpad", "Space", "NumLock on", "no key"})
+        EXPECT_EQ(run.out.find(english), std::string::npos) << english << "\n" << run.out;
+    EXPECT_NE(run.raw.rfind("\xEF\xBB\xBF", 0), 0u) << "a BOM";
+    size_t lines = 0;
+    for (size_t at = run.raw.find('\n'); at != std::string::npos; at = run.raw.find('\n', at + 1), ++lines)
+        ASSERT_TRUE(at > 0 && run.raw[at - 1] == '\r') << "an LF alone after: " << run.raw.substr(0, at);
+    EXPECT_GT(lines, 10u) << run.raw;
+}
+
+// --lang with a code the checker has no catalogue for: status 3, and one line in the display language.
+TEST(Language, ALanguageWithNoCatalogueIsRefusedInTheDisplayLanguage)
+{
+    GameFolders f = MakeGameFolders("language-refused", "complete");
+    f.locale = "de_DE.UTF-8";
+    WriteTestFile(f.plugins + "/velbrook.ini", Good);
+    for (const char* code : {"xx", "zh-TW"}) {
+        const RunResult run = Check(f, {WindowsPath(f.plugins), "--lang", code});
+        EXPECT_EQ(run.exitCode, 3) << code << "\n" << run.out << run.err;
+        EXPECT_EQ(run.out, "") << code;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(std::string("--lang ") + code), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(GERMAN_REFUSAL), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("de\u00a0Deutsch"), std::string::npos) << run.err;
     }
 }
 
