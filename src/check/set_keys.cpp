@@ -38,7 +38,8 @@ std::string Already(int other, const std::string& key, bool shared)
 std::string AlreadyKept(int other, const std::string& key)
 {
     const Args args = {{"key", key}};
-    return other == RightSetting ? Say("Enter would keep {key}, which is already used for turning right: press another key.", args)
+    return other == RightSetting
+        ? Say("Enter would keep {key}, which is already used for turning right: press another key.", args)
         : other == LeftSetting
         ? Say("Enter would keep {key}, which is already used for turning left: press another key.", args)
         : Say("Enter would keep {key}, which is already used for moving to the player: press another key.", args);

@@ -14,10 +14,6 @@
 #include "wine_run.h"
 
 namespace {
-#define GERMAN_NAMES "x"
-#define RUSSIAN_NAMES "x"
-#define CHINESE_NAMES "x"
-#define GERMAN_REFUSAL "x"
 
 const std::string Broken = "[main]\r\nright=abc\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
@@ -31,7 +27,8 @@ struct Speaker {
 
 const Speaker Speakers[] = {
     {"german", "de_DE.UTF-8", "Befunde, die schwersten zuerst:", "Ergebnis: 1 Fehler, 0 Warnungen", "Lösung:"},
-    {"russian", "ru_RU.UTF-8", "Находки, самые серьёзные первыми:", "Итог: 1 ошибка, 0 предупреждений", "Исправление:"},
+    {"russian", "ru_RU.UTF-8", "Найденные проблемы, сначала самые серьёзные:", "Итог: 1 ошибка, 0 предупреждений",
+     "Исправление:"},
     {"chinese", "zh_CN.UTF-8", "发现的问题，最严重的在前：", "结果：1 个错误，0 个警告", "解决："},
 };
 
@@ -155,8 +152,8 @@ TEST(Language, SetKeysNamesTheKeysInTheLanguage)
         const char* answer;               // the last question's yes, as console_keys takes it
         std::vector<std::string> names;   // no key, Numpad 6, Space, Numpad 4, Left arrow, as shown
     } cases[] = {
-        {"german", "de_DE.UTF-8", "74:24:6a", {GERMAN_NAMES}},
-        {"russian", "ru_RU.UTF-8", "76:26:434", {RUSSIAN_NAMES}},
+        {"german", "de_DE.UTF-8", "74:24:6a", {"keine Taste", "Ziffernblock 6", "Leertaste", "Ziffernblock 4", "Pfeil links"}},
+        {"russian", "ru_RU.UTF-8", "76:26:434", {"нет клавиши", "Num 6", "Пробел", "Num 4", "Стрелка влево"}},
     };
     for (const auto& c : cases) {
         GameFolders f = MakeGameFolders(std::string("language-set-keys-names-") + c.name, "complete");
@@ -192,7 +189,7 @@ TEST(Language, AChineseReportOnAUsKeyboardNamesNoKeyInEnglish)
     const std::string stop = "WINEPREFIX='" + f.prefix + "' " + VELBROOK_WINE + "server -k 2>/dev/null";
     [[maybe_unused]] const int ended = std::system(stop.c_str());
     EXPECT_LE(run.exitCode, 1) << run.out;
-    for (const char* name : {CHINESE_NAMES})
+    for (const char* name : {"' \" (美式布局)", "数字键盘 6 (NumLock 开)", "空格键"})
         EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
     for (const char* english : {"US layout", "Numpad", "Space", "NumLock on", "no key"})
         EXPECT_EQ(run.out.find(english), std::string::npos) << english << "\n" << run.out;
@@ -215,7 +212,7 @@ TEST(Language, ALanguageWithNoCatalogueIsRefusedInTheDisplayLanguage)
         EXPECT_EQ(run.out, "") << code;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(std::string("--lang ") + code), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(GERMAN_REFUSAL), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("In diese Sprache ist velbrook-check nicht übersetzt"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("de\u00a0Deutsch"), std::string::npos) << run.err;
     }
 }

@@ -52,7 +52,9 @@ std::string UnsetEffect(int setting)
     case LeftSetting: return Say("The plugin uses 0 for left, which no key sends, so it never turns left.");
     case MovetoSetting:
         return Say("The plugin uses 0 for moveto, which no key sends, so it never moves to the player.");
-    default: return Say("Its step is 0, so the turn keys send nothing (pressing one still lets the key for moving to the player act again).");
+    default:
+        return Say("Its step is 0, so the turn keys send nothing (pressing one still lets the key for moving to the "
+                   "player act again).");
     }
 }
 

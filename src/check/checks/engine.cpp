@@ -50,9 +50,11 @@ void CheckEngine(const SettingsView& v, Findings& out)
                 continue;
             Add(out, "engine.incomplete", Severity::Error, "engine",
                 Sentences({SayIn("engine.incomplete",
-                                 "ScriptDragon.dll in {folder} does not have everything the plugin binds to (missing: {entry_points}): when the plugin binds to it, it "
-                                 "shows \"{message}\" and the game closes.",
-                                 {{"folder", WholePath(e.folder)}, {"entry_points", JoinList(missing)},
+                                 "ScriptDragon.dll in {folder} does not have everything the plugin binds to (missing: "
+                                 "{entry_points}): when the plugin binds to it, it shows \"{message}\" and the game "
+                                 "closes.",
+                                 {{"folder", WholePath(e.folder)},
+                                  {"entry_points", JoinList(missing)},
                                   {"message", EngineIncompleteMessage}}),
                            Say("Fix: install the latest engine.")}));
         }
@@ -64,17 +66,18 @@ void CheckEngine(const SettingsView& v, Findings& out)
                    "not in this folder or the folder above it, this looks like the unpacked zip, not a game's plugin "
                    "folder, and no game loads the plugin from here.",
                    "As velbrook-check.exe, INSTALL.txt and LICENSE.txt are beside the plugin, and ScriptDragon.dll is "
-                   "not in this folder or the {n} folders above it, this looks like the unpacked zip, not a game's plugin "
-                   "folder, and no game loads the plugin from here.",
+                   "not in this folder or the {n} folders above it, this looks like the unpacked zip, not a game\'s "
+                   "plugin folder, and no game loads the plugin from here.",
                    static_cast<unsigned long>(facts.engineLevelsLooked))
             : facts.inDownloads
-            ? SayN("As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the folder above "
-                   "it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from "
-                   "here.",
-                   "As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the {n} folders "
-                   "above it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin "
-                   "from here.",
-                   static_cast<unsigned long>(facts.engineLevelsLooked))
+            ? SayN(
+                  "As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the folder above "
+                  "it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from "
+                  "here.",
+                  "As this folder is in your Downloads folder, and ScriptDragon.dll is not in it or the {n} folders "
+                  "above it, this looks like the unpacked zip, not a game's plugin folder, and no game loads the "
+                  "plugin from here.",
+                  static_cast<unsigned long>(facts.engineLevelsLooked))
             : SayN(
                   "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the folder above it: this "
                   "looks like the unpacked zip, not a game's plugin folder, and no game loads the plugin from here.",

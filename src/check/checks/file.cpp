@@ -36,7 +36,8 @@ void CheckSettingsFile(const SettingsView& v, Findings& out)
                                  "Windows read from it, and the plugin may not get them while another program has "
                                  "the file open.",
                                  {{"error", facts.settingsError}}),
-                           Say("Fix: close the program that has the file open, and check that you have permission to read it.")}));
+                           Say("Fix: close the program that has the file open, and check that you have permission to "
+                               "read it.")}));
         return;
     }
     case SettingsFile::Present: break;
@@ -91,10 +92,11 @@ void CheckSections(const SettingsView& v, Findings& out)
     }
     if (v.ini.encoding == TextEncoding::Empty) {
         Add(out, "file.empty", Severity::Error, "file",
-            Sentences({SayIn("file.empty",
-                             "velbrook.ini is empty: the plugin uses 0 for every setting, so no key does anything."),
-                       Say("Fix: run velbrook-check --set-keys to write the settings, or copy the velbrook.ini from the "
-                           "downloaded zip.")}));
+            Sentences(
+                {SayIn("file.empty",
+                       "velbrook.ini is empty: the plugin uses 0 for every setting, so no key does anything."),
+                 Say("Fix: run velbrook-check --set-keys to write the settings, or copy the velbrook.ini from the "
+                     "downloaded zip.")}));
         return;
     }
     if (v.mainSections.empty()) {

@@ -32,10 +32,10 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
                                          {"other_code", CodeText(uses[b])}});
     };
     const auto held = [&](int a, int b) {
-        return uses[a] == uses[b]
-            ? Say("while the key is held")
-            : Say("while {key} is held (the plugin sees the shared code as down while either the left or the right key is down)",
-                  {{"key", KeyText(KeyFamily(uses[a]) == uses[a] ? uses[b] : uses[a])}});
+        return uses[a] == uses[b] ? Say("while the key is held")
+                                  : Say("while {key} is held (the plugin sees the shared code as down while either the "
+                                        "left or the right key is down)",
+                                        {{"key", KeyText(KeyFamily(uses[a]) == uses[a] ? uses[b] : uses[a])}});
     };
     if (IsGiven(v, RightSetting) && IsGiven(v, LeftSetting) && DownTogether(right, left) && KeyName(right) != nullptr)
         Add(out, "keys.turns-share-a-key", Severity::Error, "left",

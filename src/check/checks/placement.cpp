@@ -66,7 +66,8 @@ void CheckPluginPath(const SettingsView& v, Findings& out)
         Add(out, "plugin.path-too-long", Severity::Error, "plugin",
             Sentences({SayIn("plugin.path-too-long",
                              "The plugin's own path here is too long (its length in characters is {length}, and "
-                             "Windows gives a plugin at most 259): the plugin cannot find its folder and uses 0 for every setting, so no key does "
+                             "Windows gives a plugin at most 259): the plugin cannot find its folder and uses 0 for "
+                             "every setting, so no key does "
                              "anything.",
                              {{"length", facts.pluginPathLength}}),
                        Say("Fix: move the game to a shorter folder (the longest path the plugin folder may have, in "

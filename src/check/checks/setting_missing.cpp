@@ -59,16 +59,17 @@ std::optional<Finding> Misspelt(const SettingsView& v, int s)
         return std::nullopt;
     const std::string key = Key(s);
     const std::optional<std::string> kept = KeptValue(v, s, e->value);
-    return Made("setting.misspelt", Severity::Error, key,
-                Sentences({SayIn("setting.misspelt",
-                                 "{setting} is not set: line {line} has the name \"{name}\", which the plugin does not read.",
-                                 {{"setting", key}, {"line", e->line}, {"name", Shown(e->key)}}),
-                           UnsetEffect(s),
-                           kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}.",
-                                      {{"name", Shown(e->key)}, {"setting", key}})
-                                : Say("Fix: rename {name} to {setting}, with a value that works: {edit}.",
-                                      {{"name", Shown(e->key)}, {"setting", key}})}),
-                {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
+    return Made(
+        "setting.misspelt", Severity::Error, key,
+        Sentences({SayIn("setting.misspelt",
+                         "{setting} is not set: line {line} has the name \"{name}\", which the plugin does not read.",
+                         {{"setting", key}, {"line", e->line}, {"name", Shown(e->key)}}),
+                   UnsetEffect(s),
+                   kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}.",
+                              {{"name", Shown(e->key)}, {"setting", key}})
+                        : Say("Fix: rename {name} to {setting}, with a value that works: {edit}.",
+                              {{"name", Shown(e->key)}, {"setting", key}})}),
+        {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
 }
 
 // Written after another setting on that setting's line, "right=74 left=76": the reader ignores it there.

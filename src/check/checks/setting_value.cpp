@@ -275,10 +275,12 @@ std::string RangeText(const Line& l)
     if (!l.range)
         return Say("{setting} is {code}", {{"setting", l.key}, {"code", code}});
     if (l.written[0] == '-')
-        return Say("{lead} is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
-                   {{"lead", l.lead}, {"code", code}});
-    return Say("{lead} is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
-               {{"lead", l.lead}, {"code", code}});
+        return Say(
+            "{lead} is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
+            {{"lead", l.lead}, {"code", code}});
+    return Say(
+        "{lead} is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
+        {{"lead", l.lead}, {"code", code}});
 }
 
 // The hexadecimal list's reading, where it is a free everyday key: a sentence of its own.
@@ -420,13 +422,14 @@ std::optional<Finding> StepTurnsNothing(const Line& l)
 {
     if (IsKeySetting(l.s) || Turns(l.code))
         return std::nullopt;
-    return About(l, "setting.step-turns-nothing", Severity::Error,
-                 Sentences({SayIn("setting.step-turns-nothing",
-                                  "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; pressing one "
-                                  "still lets the key for moving to the player act again.",
-                                  {{"range", RangeText(l)}}),
-                            WriteSuggestion(l.v, l.s)}),
-                 {{}, {{l.key, SettingTable[l.s].example}}});
+    return About(
+        l, "setting.step-turns-nothing", Severity::Error,
+        Sentences({SayIn("setting.step-turns-nothing",
+                         "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; pressing one "
+                         "still lets the key for moving to the player act again.",
+                         {{"range", RangeText(l)}}),
+                   WriteSuggestion(l.v, l.s)}),
+        {{}, {{l.key, SettingTable[l.s].example}}});
 }
 
 std::optional<Finding> StepOutOfRange(const Line& l)

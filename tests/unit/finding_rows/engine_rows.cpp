@@ -18,7 +18,8 @@ std::vector<FindingCase> EngineRows()
          .ini = Good,
          .change = EngineIs(ImageKind::Dll32, NineEntryPoints(), 2),
          .severity = Severity::Error,
-         .says = "ScriptDragon.dll in C:\\Games\\Example does not have everything the plugin binds to (missing: dyn_cast): when the plugin binds to it, it shows "
+         .says = "ScriptDragon.dll in C:\\Games\\Example does not have everything the plugin binds to (missing: "
+                 "dyn_cast): when the plugin binds to it, it shows "
                  "\"ScriptDragon "
                  "engine dll `ScriptDragon.dll` has not all needed functions inside, exiting\" and the game closes."},
         {.name = "engine_for_another_processor",

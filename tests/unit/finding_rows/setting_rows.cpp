@@ -74,7 +74,8 @@ std::vector<FindingCase> SettingRows()
          .ini = "[main]\r\nrigth=74\r\n" + LeftAndMove + "sensitivity=2\r\n",
          .severity = Severity::Error,
          .says =
-             "right is not set: line 2 has the name \"rigth\", which the plugin does not read. The plugin uses 0 for right, "
+             "right is not set: line 2 has the name \"rigth\", which the plugin does not read. The plugin uses 0 for "
+             "right, "
              "which no key sends, so it never turns right. Fix: rename rigth to right, keeping its value: right=74."},
         {.name = "key_misspelt_with_a_hexadecimal_value",
          .check = "setting-right",
@@ -129,8 +130,7 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.rest-ignored",
          .ini = WithRight("68xyz"),
          .severity = Severity::Note,
-         .says =
-             "right=68xyz on line 2: Windows reads the number at its start, 68, and ignores the rest (\"xyz\")."},
+         .says = "right=68xyz on line 2: Windows reads the number at its start, 68, and ignores the rest (\"xyz\")."},
         {.name = "key_name_as_value",
          .check = "setting-left",
          .finding = "setting.key-name",
@@ -162,17 +162,17 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.step-out-of-range",
          .ini = WithSensitivity("260"),
          .severity = Severity::Warning,
-         .says =
-             "sensitivity=260 on line 5 is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so "
-             "it uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
+         .says = "sensitivity=260 on line 5 is more than 255: the plugin keeps only the low 8 bits of the number "
+                 "Windows reads, so "
+                 "it uses 4, a turn step of 400. Fix: write sensitivity=4 if that is the step you mean."},
         {.name = "narrowed_negative",
          .check = "setting-right",
          .finding = "setting.out-of-range",
          .ini = WithRight("-188"),
          .severity = Severity::Warning,
-         .says =
-             "right=-188 on line 2 is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses "
-             "68 (D). Fix: write right=68 if that is the key you mean."},
+         .says = "right=-188 on line 2 is negative: the plugin keeps only the low 8 bits of the number Windows reads, "
+                 "so it uses "
+                 "68 (D). Fix: write right=68 if that is the key you mean."},
         {.name = "narrowed_beyond_32_bits",
          .check = "setting-right",
          .finding = "setting.out-of-range",
@@ -268,7 +268,8 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.set-twice",
          .ini = Good + "right=70\r\n",
          .severity = Severity::Warning,
-         .says = "right is set on more than one line (lines 2, 6): Windows uses the first one, right=68. Fix: remove line 6."},
+         .says = "right is set on more than one line (lines 2, 6): Windows uses the first one, right=68. Fix: remove "
+                 "line 6."},
         {.name = "renamed_plugin",
          .check = "",
          .finding = "",
@@ -325,9 +326,9 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("0X4A"),
          .severity = Severity::Error,
-         .says =
-             "right=0X4A on line 2 has a capital X, and Windows reads a hexadecimal number only after a small x (0x): the "
-             "plugin reads 0, which no key sends, so it never turns right. Fix: write right=74."},
+         .says = "right=0X4A on line 2 has a capital X, and Windows reads a hexadecimal number only after a small x "
+                 "(0x): the "
+                 "plugin reads 0, which no key sends, so it never turns right. Fix: write right=74."},
         {.name = "full_width_digits",
          .check = "setting-right",
          .finding = "setting.other-notation",
@@ -361,9 +362,10 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("\xD9\xA1\xD9\xA0\xD9\xA2"),
          .severity = Severity::Error,
-         .says = "is written in digits that Windows does not read (only 0 to 9 count): the plugin reads 0, which no key "
-                 "sends, "
-                 "so it never turns right. Fix: write right=102."},
+         .says =
+             "is written in digits that Windows does not read (only 0 to 9 count): the plugin reads 0, which no key "
+             "sends, "
+             "so it never turns right. Fix: write right=102."},
         {.name = "a_full_width_equals_sign",
          .check = "setting-right",
          .finding = "setting.without-equals",
@@ -411,18 +413,19 @@ std::vector<FindingCase> SettingRows()
          .ini = WithRight("@"),
          .change = German("@", 81 | 6 << 8),
          .severity = Severity::Error,
-         .says =
-             "On this keyboard @ is typed with AltGr on the key Q, code 81: the plugin checks only that key, whether or not AltGr is held. Fix: write "
-             "right=81."},
+         .says = "On this keyboard @ is typed with AltGr on the key Q, code 81: the plugin checks only that key, "
+                 "whether or not AltGr is held. Fix: write "
+                 "right=81."},
         // Typed in the US layout with the Russian one installed beside it: the letter is that layout's.
         {.name = "a_letter_of_another_installed_layout",
          .check = "setting-right",
          .finding = "setting.typed-character",
          .ini = WithRight("\xD0\xB6"),
-         .change = [](FolderFacts& f) {
-             f.keyLabels.assign(256, {});
-             f.typedKeys = {{"\xD0\xB6", 186, "Russian (Russia)"}};
-         },
+         .change =
+             [](FolderFacts& f) {
+                 f.keyLabels.assign(256, {});
+                 f.typedKeys = {{"\xD0\xB6", 186, "Russian (Russia)"}};
+             },
          .severity = Severity::Error,
          .says = "The keyboard layout in use does not type \xD0\xB6, but the layout Russian (Russia), also "
                  "installed, types it on the key ; :, code 186: the plugin checks that key whichever layout is in "
@@ -452,7 +455,8 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.other-notation",
          .ini = WithRight("0o112"),
          .severity = Severity::Error,
-         .says = "right=0o112 on line 2 is written in octal or binary, which Windows does not read: the plugin reads 0, which "
+         .says = "right=0o112 on line 2 is written in octal or binary, which Windows does not read: the plugin reads "
+                 "0, which "
                  "no key "
                  "sends, so it never turns right. Fix: write right=74."},
         {.name = "binary",
