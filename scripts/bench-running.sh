@@ -13,7 +13,9 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velbrook-bench-XXXXXX")
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null || true; pkill -f "sleep 6000$" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# The stand-in games' inputs are ended by their own process ids: nothing else of the user's is touched.
+trap 'kill $(cat "$scratch"/input*.pid 2>/dev/null) 2>/dev/null || true; wineserver -k 2>/dev/null || true
+      rm -rf "$scratch"' EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
 
@@ -43,9 +45,9 @@ wine "$build/velbrook-check.exe" --version >/dev/null  # the prefix's first prog
 none=$(median)
 for ((g = 0; g < games; g++)); do
     lay_out "$scratch/game$g"
-    # A stand-in game runs while its input is open.
-    (cd "$scratch" && sleep 6000 | wine "$scratch/game$g/launcher.exe" "$(windows "$scratch/game$g/plugins/velbrook.asi")" \
-        "$(windows "$scratch/idle.txt")" >/dev/null 2>&1) &
+    # A stand-in game runs while its input is open: a sleep whose process id is kept, to end it by.
+    (cd "$scratch" && { sleep 6000 & echo $! >"$scratch/input$g.pid"; wait; } | wine "$scratch/game$g/launcher.exe" \
+        "$(windows "$scratch/game$g/plugins/velbrook.asi")" "$(windows "$scratch/idle.txt")" >/dev/null 2>&1) &
 done
 for ((wait = 0; wait < 30; wait++)); do  # until every game has the plugin loaded
     wine "$build/velbrook-check.exe" "$(windows "$scratch/checked/plugins")" --no-pause >"$scratch/report.txt" || true

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" >/dev/null
+cmake --build --preset windows -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 echo "Built build/windows/velbrook.asi and build/windows/velbrook-check.exe"
 
 demo=$PWD/build/demo

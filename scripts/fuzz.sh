@@ -11,7 +11,7 @@ seconds=${1:-}
 declare -A runs=([ini_text]=250000 [pe_image]=600000 [console_keys]=80000 [judge]=30000)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 findings=$PWD/build/fuzz/findings
 scratch=$(mktemp -d)

@@ -52,7 +52,7 @@ fi
 
 scripts/bootstrap.sh release
 cmake --preset release -B "$build" --fresh -DVELBROOK_DOWNLOAD_HOST="$host" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
 
 echo "Release package $version (download host $host):"

@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
+# As many jobs as asked for, or every core.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # 49 characters longer than this checkout, below its own build folder (which git ignores).
 moved="$source/build/elsewhere/a longer folder with été in it/p"
@@ -29,4 +32,4 @@ cmake --preset ci-windows >/dev/null
 cmake --build --preset ci-windows
 cmake --preset ci-host >/dev/null
 cmake --build --preset ci-host
-ctest --preset ci-e2e -j "$(nproc)"
+ctest --preset ci-e2e -j "$CTEST_PARALLEL_LEVEL"

@@ -15,7 +15,7 @@ cmake --workflow --preset ci-host-asan
 cmake --workflow --preset ci-windows
 # The real plugin and checker under Wine, with the stand-in engine; each test in folders of its own,
 # as many at once as there are cores.
-ctest --preset ci-e2e -j "$(nproc)"
+ctest --preset ci-e2e -j "$CTEST_PARALLEL_LEVEL"
 # Each reader of untrusted input, and the whole judge, fuzzed for a bounded time from the seed corpus.
 scripts/fuzz.sh
 # The Wine tests once more, from a copy of the tree at a longer path with a blank and an accented letter.
