@@ -183,6 +183,41 @@ std::vector<PlacementCase> PlacementCases()
          "will do what the file says",
          "",
          {74, 65, 77}},
+        // The plugins folder given through a link to it, inside the game: the copy there is the one checked, not
+        // another, and the report is the real path's.
+        {"the_plugins_folder_through_a_link",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::create_directory_symlink(f.plugins, f.game + "/asi-link");
+             return in(f.game + "/asi-link");
+         },
+         0,
+         {"none"},
+         {"game\\asi-link Plugin: velbrook.asi, version", "the plugin will do what the file says."},
+         "another copy",
+         "",
+         {68, 65, 77}},
+        // The look for other copies lists at most 4,000 folders, the engine's first, then level by level in name
+        // order: a copy in the 4,000th is named, one in the 4,001st is not, and the report does not say so.
+        {"a_copy_past_the_folders_looked_in",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             const auto folders = std::count_if(fs::directory_iterator(f.game), fs::directory_iterator(),
+                                                [](const fs::directory_entry& e) { return e.is_directory(); });
+             // The engine's folder and the game's own folders are listed first; then folders up to the 3,999th.
+             for (auto listed = 1 + folders; listed < 3999; ++listed)
+                 fs::create_directory(f.game + "/f" + std::to_string(10000 + listed).substr(1));
+             PlacePlugin(f.game + "/y-last-looked-in");
+             PlacePlugin(f.game + "/z-past-the-last");
+             return in(f.plugins);
+         },
+         1,
+         {"plugin.copy-in-another-folder"},
+         {"This game has another copy of the plugin, in another of its folders: ",
+          "game\\y-last-looked-in\\velbrook.asi (no velbrook.ini beside it: every setting 0)."},
+         "z-past-the-last"},
         // A mod manager keeps the plugin in mods\SomeMod beside the game folder, and shows it to the game through
         // a virtual folder: the game folder's report names that copy and its keys, and calls no key dead.
         {"a_mod_managers_copy",
@@ -201,6 +236,22 @@ std::vector<PlacementCase> PlacementCases()
           "mods\\SomeMod\"), or run velbrook-check from the manager as one of its programs.",
           "the plugin is in a mod manager's folder: check that folder."},
          "no key does anything"},
+        // The same copy, from the game's plugins folder, which the manager leaves without the plugin: the mods
+        // folder is beside the game folder, two folders up.
+        {"a_mod_managers_copy_from_the_plugins_folder",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.plugins + "/velbrook.asi");
+             PlacePlugin(f.root + "/mods/SomeMod");
+             WriteTestFile(f.root + "/mods/SomeMod/velbrook.ini",
+                           "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n");
+             return in(f.plugins);
+         },
+         1,
+         {"file.plugin-in-a-mod-folder"},
+         {"but in a mod manager's folder: ",
+          "mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2)."},
+         "Neither the plugin nor velbrook.ini"},
         // The unpacked zip beside an installer, in a Downloads folder: known by its own files, whatever the
         // folders above hold.
         {"the_download_folder",

@@ -391,6 +391,13 @@ TEST(SetKeys, TheVirtualStoreCopyIsNamedAndSet)
     EXPECT_NE(Flattened(dead.out).find("(right=68, left=65, moveto=77, sensitivity=2), to a game run"),
               std::string::npos)
         << dead.out;
+
+    // So is a copy with no [main]: its own findings are the report's, beside the warning that names it.
+    WriteTestFile(store + "/plugins/velbrook.ini", "[mian]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=3\r\n");
+    int status = -1;
+    EXPECT_EQ(CheckedIds(f, {folder}, status),
+              (std::vector<std::string>{"file.no-main", "file.virtual-store", "engine.not-near"}));
+    EXPECT_EQ(status, 2);
     WriteTestFile(store + "/plugins/velbrook.ini", copy);
 
     const RunResult report = RunProgram(f, Checker, {folder, "--no-pause"});

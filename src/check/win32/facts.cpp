@@ -204,7 +204,8 @@ void GatherModCopies(const std::wstring& folder, FolderFacts& facts)
 
 // The other copies of the plugin in the game: the nearest engine's folder and two levels below it, but for
 // the checked folder (known by the file system's identity, as a link may name it). A large game has many
-// folders; the look stops after a few thousand.
+// folders, so at most 4,000 are listed: the engine's folder, then level by level, each in name order. A copy
+// in a folder past the 4,000th is not found, and the report does not say that the look stopped.
 void GatherGameCopies(const std::wstring& folder, FolderFacts& facts)
 {
     if (facts.engines.empty())

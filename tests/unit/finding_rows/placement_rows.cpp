@@ -122,6 +122,22 @@ std::vector<FindingCase> PlacementRows()
          .says = "so this report is about the copy; C:\\Games\\Example\\Data\\Plugins\\velbrook.ini itself is not "
                  "there, so a "
                  "game run as administrator uses 0 for every setting"},
+        // The copy is judged as the file a game without administrator rights reads: its own faults show, though
+        // the folder's file is good.
+        {.name = "a_virtual_store_copy_without_main",
+         .check = "sections",
+         .finding = "file.no-main",
+         .ini = "[mian]\r\n" + Three + "sensitivity=2\r\n",
+         .change =
+             [](FolderFacts& f) {
+                 f.virtualStore = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\x\\velbrook.ini";
+                 f.folderSettings = SettingsFile::Present;
+                 const uint32_t good[ControlSettingCount] = {68, 65, 77, 2};
+                 std::copy(std::begin(good), std::end(good), f.folderValues);
+             },
+         .severity = Severity::Error,
+         .says = "velbrook.ini has no [main] section (its sections: [mian]): the plugin uses 0 for every setting. "
+                 "Fix: rename [mian] on line 1 to [main]."},
         {.name = "settings_with_an_extra_ending",
          .check = "settings-place",
          .finding = "file.missing",
