@@ -25,7 +25,8 @@ std::optional<std::string_view> Entry(const Mo& mo, uint32_t table, uint32_t i)
 {
     const std::optional<uint32_t> length = Word(mo, size_t(table) + size_t(i) * 8);
     const std::optional<uint32_t> offset = Word(mo, size_t(table) + size_t(i) * 8 + 4);
-    if (!length || !offset || *offset > mo.size || mo.size - *offset < size_t(*length) + 1)
+    // Room for the string and its NUL, counted so that no sum can wrap where size_t is 32 bits.
+    if (!length || !offset || *offset > mo.size || mo.size - *offset <= *length)
         return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(mo.data) + *offset, *length);
 }

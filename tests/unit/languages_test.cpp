@@ -3,6 +3,7 @@
 // a language's own letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -21,9 +22,15 @@
 
 namespace {
 
-// The language in use for one test, English again after it.
+// The language in use for one test, English again after it. A code the checker has no catalogue for fails
+// the test, which goes on in English, rather than ending the run.
 struct Speaking {
-    explicit Speaking(const char* code) { UseLanguage(*LanguageByTag(code)); }
+    explicit Speaking(const char* code)
+    {
+        const Language* language = LanguageByTag(code);
+        EXPECT_NE(language, nullptr) << code << " is no language of the checker";
+        UseLanguage(language != nullptr ? *language : English());
+    }
     ~Speaking() { UseLanguage(English()); }
 };
 
@@ -145,13 +152,12 @@ TEST(Languages, PluralFormsFollowEachLanguagesRule)
         {"ru", {{1, 0}, {2, 1}, {5, 2}, {11, 2}, {12, 2}, {21, 0}, {22, 1}, {111, 2}, {101, 0}}},
         {"zh", {{1, 0}, {2, 0}, {100, 0}}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        const Language* language = LanguageByTag(c.code);
+        ASSERT_NE(language, nullptr) << c.code;
         for (const auto& [n, form] : c.forms)
-            EXPECT_EQ(PluralForm(*std::find_if(Languages, Languages + LanguageCount,
-                                               [&](const Language& l) { return std::string(l.code) == c.code; }),
-                                 n),
-                      form)
-                << c.code << " " << n;
+            EXPECT_EQ(PluralForm(*language, n), form) << c.code << " " << n;
+    }
 
     Speaking russian("ru");
     EXPECT_EQ(SayN("{n} error", "{n} errors", 1), "1 ошибка");
@@ -192,9 +198,22 @@ TEST(Languages, EveryContextOfTheCatalogueIsAFindingsId)
     EXPECT_GT(contexts, 60);
 }
 
+// The 32-bit number at `at` of a catalogue in this machine's byte order, as the build's are, and setting one.
+uint32_t WordAt(const std::vector<unsigned char>& mo, size_t at)
+{
+    return uint32_t(mo[at]) | uint32_t(mo[at + 1]) << 8 | uint32_t(mo[at + 2]) << 16 | uint32_t(mo[at + 3]) << 24;
+}
+void SetWord(std::vector<unsigned char>& mo, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        mo[at + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
 TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)
 {
-    const CompiledCatalogue* de = CatalogueOf(*LanguageByTag("de"));
+    const Language* german = LanguageByTag("de");
+    ASSERT_NE(german, nullptr);
+    const CompiledCatalogue* de = CatalogueOf(*german);
     ASSERT_NE(de, nullptr);
     EXPECT_EQ(MoLookUp(de->data, de->size, "Folder:").value_or(""), "Ordner:");
     EXPECT_EQ(MoLookUp(de->data, de->size, std::string("file.empty\4") +
@@ -204,11 +223,14 @@ TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)
                   .substr(0, 20),
               "velbrook.ini ist lee");
     EXPECT_FALSE(MoLookUp(de->data, de->size, "no such text"));
-    EXPECT_EQ(MoPluralForm(*MoLookUp(de->data, de->size, "{n} warning"), 1), "{n} Warnungen");
-    EXPECT_EQ(MoPluralForm(*MoLookUp(de->data, de->size, "{n} warning"), 5), "{n} Warnungen");
+    const std::optional<std::string_view> warnings = MoLookUp(de->data, de->size, "{n} warning");
+    ASSERT_TRUE(warnings) << "the plural entry {n} warning is not found";
+    EXPECT_EQ(MoPluralForm(*warnings, 1), "{n} Warnungen");
+    EXPECT_EQ(MoPluralForm(*warnings, 5), "{n} Warnungen");
 
     // Cut short, or with its numbers pointing past the end: nothing is found, and nothing is read outside.
     std::vector<unsigned char> bytes(de->data, de->data + de->size);
+    ASSERT_EQ(WordAt(bytes, 0), 0x950412deu) << "the build's catalogue is not in this machine's byte order";
     for (size_t cut : {size_t(0), size_t(3), size_t(20), size_t(28), bytes.size() / 2, bytes.size() - 1}) {
         const std::vector<unsigned char> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
         MoLookUp(part.data(), part.size(), "Folder:");  // under ASan, a read past the end fails here
@@ -221,6 +243,56 @@ TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)
         wrong[at + 3] = 0x7f;  // the count or a table's offset far past the end
         EXPECT_FALSE(MoLookUp(wrong.data(), wrong.size(), "Folder:")) << at;
     }
+
+    // One entry's string past the end, in either table: that entry is not found, and nothing outside is read.
+    const uint32_t count = WordAt(bytes, 8), originals = WordAt(bytes, 12), translations = WordAt(bytes, 16);
+    uint32_t folder = 0;
+    for (; folder < count; ++folder) {
+        const size_t entry = originals + size_t(folder) * 8;
+        if (std::string_view(reinterpret_cast<const char*>(de->data) + WordAt(bytes, entry + 4),
+                             WordAt(bytes, entry)) == "Folder:")
+            break;
+    }
+    ASSERT_LT(folder, count) << "no entry Folder: in the table of originals";
+    enum { Length = 0, Offset = 4 };  // the words of an entry
+    const struct {
+        const char* what;
+        size_t word;
+        uint32_t (*value)(uint32_t size, uint32_t offset);
+    } damages[] = {
+        {"offset at the end", Offset, [](uint32_t size, uint32_t) { return size; }},
+        {"offset past the end", Offset, [](uint32_t size, uint32_t) { return size + 100; }},
+        {"offset at the largest number", Offset, [](uint32_t, uint32_t) { return 0xffffffffu; }},
+        {"length running past the end", Length, [](uint32_t size, uint32_t offset) { return size - offset + 100; }},
+        {"length leaving no room for its NUL", Length, [](uint32_t size, uint32_t offset) { return size - offset; }},
+        {"length at the largest number", Length, [](uint32_t, uint32_t) { return 0xffffffffu; }},
+    };
+    for (const uint32_t table : {originals, translations})
+        for (const auto& damage : damages) {
+            const size_t entry = table + size_t(folder) * 8;
+            wrong = bytes;
+            SetWord(wrong, entry + damage.word,
+                    damage.value(static_cast<uint32_t>(bytes.size()), WordAt(bytes, entry + Offset)));
+            EXPECT_FALSE(MoLookUp(wrong.data(), wrong.size(), "Folder:"))
+                << (table == originals ? "the original's " : "the translation's ") << damage.what;
+        }
+
+    // Written on a machine of the other byte order, every number of the header and the tables swapped: it reads
+    // as the same catalogue.
+    std::vector<unsigned char> swapped = bytes;
+    std::vector<size_t> words;
+    for (size_t at = 0; at < 28; at += 4)
+        words.push_back(at);
+    for (const uint32_t table : {originals, translations})
+        for (size_t at = table; at < table + size_t(count) * 8; at += 4)
+            words.push_back(at);
+    for (size_t at : words)
+        std::reverse(swapped.begin() + static_cast<long>(at), swapped.begin() + static_cast<long>(at) + 4);
+    ASSERT_EQ(WordAt(swapped, 0), 0xde120495u);
+    EXPECT_EQ(MoLookUp(swapped.data(), swapped.size(), "Folder:").value_or("(none)"), "Ordner:");
+    EXPECT_EQ(MoPluralForm(MoLookUp(swapped.data(), swapped.size(), "{n} warning").value_or("(none)"), 0),
+              "{n} Warnung");
+    EXPECT_FALSE(MoLookUp(swapped.data(), swapped.size(), "no such text"));
 }
 
 // Chinese has no blanks: a line breaks between characters, never before closing punctuation, never inside

@@ -270,10 +270,14 @@ TEST(Check, WrapKeepsTheLeadIndentsTheRestAndCutsWhatCannotFit)
               "  pid 1     " + std::string(30, 'p') + "\n");
 }
 
-// The report's lines, in the language of `code`.
+// The report's lines, in the language of `code`; none, and the test fails, where the checker has no such language.
 std::vector<std::string> ReportLines(const FolderFacts& f, const char* code)
 {
-    UseLanguage(*LanguageByTag(code));
+    const Language* language = LanguageByTag(code);
+    EXPECT_NE(language, nullptr) << code << " is no language of the checker";
+    if (language == nullptr)
+        return {};
+    UseLanguage(*language);
     std::istringstream in(FormatReport(Analyze(f), "title"));
     UseLanguage(English());
     std::vector<std::string> lines;
