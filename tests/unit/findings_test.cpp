@@ -426,6 +426,51 @@ TEST(Json, WritesEveryFindingRowAsTheReportSaysIt)
     }
 }
 
+// The verdict's id in --json is the verdict that the printed report closes with, on every row: a program that
+// reads the id learns what the user reads.
+TEST(Json, TheVerdictIdIsTheVerdictTheReportPrints)
+{
+    const struct {
+        Verdict verdict;
+        const char* id;    // as docs/report.schema.json lists it
+        const char* says;  // the end of the printed Result line
+    } verdicts[] = {
+        {Verdict::NoSettings, "no-settings", "no key does anything until velbrook.ini is in place."},
+        {Verdict::Elsewhere, "plugin-below", "the plugin is in a folder below: check that folder."},
+        {Verdict::InModFolder, "plugin-in-a-mod-folder", "the plugin is in a mod manager's folder: check that folder."},
+        {Verdict::NotRead, "not-read", "no plugin reads the settings file in this folder."},
+        {Verdict::NotInAGame, "not-in-a-game", "no game is near, so nothing loads the plugin from this folder."},
+        {Verdict::Errors, "errors", "the plugin will not do what the file seems to say."},
+        {Verdict::Warnings, "warnings", "the plugin acts on the file, but maybe not as you mean: read the warnings."},
+        {Verdict::AsWritten, "as-written", "the plugin will do what the file says."},
+    };
+    static const std::regex verdictField("\"verdict\": \"([^\"]*)\"");
+    std::set<std::string> given;
+    for (const FindingCase& c : FindingCases()) {
+        CheckedFolder checked{CaseFacts(c), {}};
+        checked.report = Analyze(checked.facts);
+        const std::string json = ReportJson({checked}, checked.report.exitStatus, "1.1.0");
+        std::smatch field;
+        ASSERT_TRUE(std::regex_search(json, field, verdictField)) << c.name << ": no verdict\n" << json;
+        const auto v = std::find_if(std::begin(verdicts), std::end(verdicts),
+                                    [&](const auto& known) { return field[1] == known.id; });
+        ASSERT_NE(v, std::end(verdicts)) << c.name << ": \"" << field[1] << "\" is no verdict's id";
+        given.insert(v->id);
+        const auto judged = std::find_if(std::begin(verdicts), std::end(verdicts),
+                                         [&](const auto& known) { return known.verdict == checked.report.verdict; });
+        ASSERT_NE(judged, std::end(verdicts)) << c.name;
+        EXPECT_STREQ(v->id, judged->id) << c.name << ": the JSON's verdict is not the judgement's";
+        // The Result line wraps: its words, read on, end with the verdict's sentence.
+        const std::string printed =
+            std::regex_replace(Unmarked(FormatReport(checked.report, "title")), std::regex("\\s+"), " ");
+        const std::string end = std::string(": ") + v->says + " ";
+        EXPECT_TRUE(printed.size() >= end.size() && printed.compare(printed.size() - end.size(), end.size(), end) == 0)
+            << c.name << ": the JSON says " << v->id << ", the report closes with\n"
+            << printed.substr(printed.size() > 120 ? printed.size() - 120 : 0);
+    }
+    EXPECT_EQ(given.size(), std::size(verdicts)) << "not every verdict is given by a row of the findings table";
+}
+
 // Strings as JSON requires: quotes, backslashes and control characters escaped, UTF-8 kept, a broken
 // sequence as U+FFFD (a settings file may hold any bytes).
 TEST(Json, StringsAreEscapedAsJsonRequires)

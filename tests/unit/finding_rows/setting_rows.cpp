@@ -35,6 +35,14 @@ std::vector<FindingCase> SettingRows()
          .says = "a Windows key: pressing it opens the Start menu, which takes the focus from the game, so the "
                  "plugin's key "
                  "stops working until you click back into the game. Fix: write right=74 (J)"},
+        {.name = "the_right_windows_key",
+         .check = "setting-right",
+         .finding = "setting.takes-the-focus",
+         .ini = WithRight("92"),
+         .severity = Severity::Warning,
+         .says = "right is 92 (Right Windows key), a Windows key: pressing it opens the Start menu, which takes the "
+                 "focus from the game, so the plugin's key stops working until you click back into the game. Fix: "
+                 "write right=74 (J)"},
         {.name = "the_menu_key",
          .check = "setting-left",
          .finding = "setting.takes-the-focus",
