@@ -32,19 +32,23 @@ set_target_properties(velbrook PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME ve
 # The map shows which DllMain was linked, and what else.
 target_link_options(velbrook PRIVATE -static -s -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook.map)
 
-# The settings checker: a self-contained console program beside the plugin.
-add_executable(velbrook-check ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp src/check/win32/console.cpp
+# The settings checker: a self-contained console program beside the plugin. All of its code but the read-back
+# of --set-keys is an object library, which a stand-in checker of the tests links with a read-back that
+# differs (tools/standin); the checker itself links the real one.
+add_library(velbrook_check_code OBJECT ${VELBROOK_CHECK_SOURCES} src/check/win32/main.cpp src/check/win32/console.cpp
     src/check/win32/files.cpp src/check/win32/facts.cpp src/check/win32/running.cpp src/check/win32/set_keys.cpp
     src/check/win32/wide_text.cpp src/check/win32/keyboard.cpp src/check/win32/terminate.cpp
     ${CMAKE_BINARY_DIR}/generated/velbrook-check.rc)
-target_include_directories(velbrook-check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(velbrook-check PRIVATE velbrook_warnings version shell32 ole32 uuid)
+target_include_directories(velbrook_check_code PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(velbrook_check_code PUBLIC velbrook_warnings version shell32 ole32 uuid)
 # Built for size, with what nothing calls left out: it runs once and briefly, and a smaller download is
 # worth more than its speed. It catches no exception: one that the runtime throws (out of memory, say) finds
 # no handler in code built without exceptions and goes to std::terminate, whose handler says so in one
 # line; so that code carries no cleanups.
-target_compile_options(velbrook-check PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
+target_compile_options(velbrook_check_code PUBLIC -Os -fno-exceptions -ffunction-sections -fdata-sections)
 set_source_files_properties(src/check/win32/terminate.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+add_executable(velbrook-check src/check/win32/read_back.cpp)
+target_link_libraries(velbrook-check PRIVATE velbrook_check_code)
 target_link_options(velbrook-check PRIVATE -municode -static -s -Wl,--gc-sections -Wl,-Map=${CMAKE_BINARY_DIR}/velbrook-check.map)
 
 # The release zip: the plugin, the checker, the commented settings and the install text; nothing else.

@@ -22,7 +22,7 @@ preset=$(basename "$build")
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$build/e2e-build.log" 2>&1 \
     || { tail -30 "$build/e2e-build.log"; exit 1; }
 for file in velbrook.asi velbrook-check.exe standin/launcher.exe standin/terminate_probe.exe standin/console_keys.exe \
-        standin/complete/ScriptDragon.dll; do
+        standin/read_back_differs.exe standin/complete/ScriptDragon.dll; do
     [[ -f "$build/$file" ]] || { echo "missing $build/$file after building"; exit 1; }
 done
 command -v "$wine" >/dev/null || { echo "Wine is not installed ($wine): run scripts/bootstrap.sh"; exit 1; }

@@ -29,14 +29,14 @@ std::set<std::string> FilesIn(const std::string& folder)
 }
 
 // The keys typed into the checker's console (see console_keys), and --set-keys on the folder or file given
-// (its Windows path).
+// (its Windows path); `checker` may be a stand-in built from the checker's code.
 RunResult SetKeysOn(const GameFolders& f, const std::string& target, const std::string& keys,
-                    const std::string& hold = "")
+                    const std::string& hold = "", const std::string& checker = Checker)
 {
     std::vector<std::string> args{"--press", keys};
     if (!hold.empty())
         args.insert(args.end(), {"--hold", WindowsPath(hold)});
-    args.insert(args.end(), {WindowsPath(Checker), "--set-keys", target});
+    args.insert(args.end(), {WindowsPath(checker), "--set-keys", target});
     RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe", args);
     std::erase(run.out, '\r');
     return run;
@@ -55,7 +55,8 @@ struct WriteCase {
     std::vector<int> polled;
     std::string turn;
     std::string says = "";
-    int status = 0;  // of the report after writing
+    int status = 0;                // of the report after writing
+    std::string olderBackup = "";  // a velbrook.ini.bak from an earlier run; empty: none
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os)
@@ -73,6 +74,8 @@ TEST_P(Writes, ThePluginPollsThePressedKeys)
     const std::string ini = f.plugins + "/velbrook.ini";
     if (!c.before.empty())
         WriteTestFile(ini, c.before);
+    if (!c.olderBackup.empty())
+        WriteTestFile(ini + ".bak", c.olderBackup);
 
     const RunResult run = SetKeys(f, c.keys);
     EXPECT_EQ(run.exitCode, c.status) << run.out;
@@ -130,10 +133,10 @@ const WriteCase WriteCases[] = {
      {192, 76, 75},
      "rotate z 200",
      "192 \xC3\x96 (this keyboard; ` ~ on a US one)"},
-    // A Windows key would open the Start menu: refused, and the next key taken.
-    {"a_windows_key_refused",
+    // A Windows key, left or right, would open the Start menu: refused, and the next key taken.
+    {"the_windows_keys_refused",
      Good,
-     "91,74,76,75,50,89",
+     "91,92,74,76,75,50,89",
      {74, 76, 75},
      "rotate z 200",
      "The Windows keys open the Start menu, which takes the focus from the game: press another key."},
@@ -151,6 +154,15 @@ const WriteCase WriteCases[] = {
      {74, 76, 75},
      "rotate z 200",
      "That is code 229, which an input method sends while it composes"},
+    // The backup is the file as it was before this run: an older one is replaced.
+    {"an_older_backup_replaced",
+     Good,
+     "74,76,75,50,89",
+     {74, 76, 75},
+     "rotate z 200",
+     "The old file is kept as ",
+     0,
+     "; the user's last backup\r\n[main]\r\nright=1\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::ValuesIn(WriteCases),
@@ -267,7 +279,8 @@ TEST(SetKeys, NothingChangedIsNothingWritten)
 }
 
 // A hard link (as some mod managers place a mod's files) stays one: the file is written in place, so the
-// other name sees the new keys too, and the plugin reads them through either.
+// other name sees the new keys too, and the plugin reads them through either. Its backup is a copy of it as
+// it was, in place of an older one.
 TEST(SetKeys, AHardLinkStaysALink)
 {
     const GameFolders f = MakeGameFolders("set-keys-hard-link", "complete");
@@ -276,6 +289,7 @@ TEST(SetKeys, AHardLinkStaysALink)
     const std::string before = "[main]\r\nright=68\r\nleft=65 ; A\r\nmoveto=77\r\nsensitivity=2\r\n";
     WriteTestFile(mod, before);
     fs::create_hard_link(mod, ini);
+    WriteTestFile(ini + ".bak", "; the user's last backup\r\n");
 
     const RunResult run = SetKeys(f, "74,76,75,50,89");
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -346,6 +360,75 @@ TEST(SetKeys, AHardLinkWriteCutShortIsPutBack)
         EXPECT_EQ(fs::hard_link_count(ini), 2u) << c.name << ": still a link";
         EXPECT_EQ(ReadTestFile(ini + ".bak"), c.backupIsTheOldFile ? before : older) << c.name;
         EXPECT_FALSE(fs::exists(ini + ".new")) << c.name << ": no temporary file left behind";
+    }
+}
+
+// Where the file written reads back otherwise than chosen (a stand-in checker reads one setting as one more
+// than the file holds), the old file is put back as it was: a file that was not there is removed, a hard link
+// is written back in place and stays a link, an ordinary file gets its old bytes back; the backup, where
+// there is one, is the old file, and the plugin then polls the old keys.
+TEST(SetKeys, AFileThatReadsBackOtherwiseIsPutBack)
+{
+    struct Case {
+        const char* name;
+        const char* differs;  // the setting read back otherwise
+        bool fileBefore;
+        bool linked;  // the settings file one of two hard links
+        std::string says;
+        std::vector<int> polled;
+        std::string turn;
+    };
+    const Case cases[] = {
+        {"a_new_file", "right", false, false, "(right is 75, not 74): the old file is back in place", {0, 0, 0}, ""},
+        {"a_hard_link",
+         "moveto",
+         true,
+         true,
+         "(moveto is 76, not 75): the old file is back in place",
+         {68, 65, 77},
+         "rotate z 200"},
+        {"an_ordinary_file",
+         "sensitivity",
+         true,
+         false,
+         "(sensitivity is 4, not 3): the old file is back in place",
+         {68, 65, 77},
+         "rotate z 200"},
+    };
+    const std::string differs = std::string(VELBROOK_WINDOWS_BUILD) + "/standin/read_back_differs.exe";
+    for (const Case& c : cases) {
+        GameFolders f = MakeGameFolders(std::string("set-keys-read-back-") + c.name, "complete");
+        f.environment = {{"VELBROOK_READ_BACK_DIFFERS", c.differs}};
+        const std::string ini = f.plugins + "/velbrook.ini", mod = f.root + "/mods/velbrook/velbrook.ini";
+        const std::string before = "; mine\r\n[main]\r\nright=68\r\nleft=65 ; A\r\nmoveto=77\r\nsensitivity=2\r\n";
+        if (c.linked) {
+            fs::create_directories(fs::path(mod).parent_path());
+            WriteTestFile(mod, before);
+            fs::create_hard_link(mod, ini);
+        } else if (c.fileBefore) {
+            WriteTestFile(ini, before);
+        }
+
+        const RunResult run = SetKeysOn(f, WindowsPath(f.plugins), "74,76,75,51,89", "", differs);
+        EXPECT_EQ(run.exitCode, 3) << c.name << "\n" << run.out;
+        EXPECT_NE(Flattened(run.out).find(c.says), std::string::npos) << c.name << "\n" << run.out;
+        if (c.fileBefore) {
+            EXPECT_EQ(ReadTestFile(ini), before) << c.name << ": the old bytes";
+        } else {
+            EXPECT_FALSE(fs::exists(ini)) << c.name << ": no file, as before";
+            EXPECT_FALSE(fs::exists(ini + ".bak")) << c.name << ": nothing to keep";
+        }
+        if (c.linked) {
+            EXPECT_EQ(fs::hard_link_count(ini), 2u) << c.name << ": still a link";
+            EXPECT_EQ(ReadTestFile(mod), before) << c.name << ": through the other name";
+        }
+        if (fs::exists(ini + ".bak")) {
+            EXPECT_EQ(ReadTestFile(ini + ".bak"), before) << c.name << ": the backup is the old file";
+        }
+        EXPECT_FALSE(fs::exists(ini + ".new")) << c.name << ": no temporary file left behind";
+        const PluginSeen seen = RunPlugin(f, f.plugins, "velbrook.asi");
+        EXPECT_EQ(seen.polled, c.polled) << c.name << "\n" << run.out;
+        EXPECT_EQ(seen.firstTurn, c.turn) << c.name;
     }
 }
 

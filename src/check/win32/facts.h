@@ -21,6 +21,11 @@ bool IsPluginCopy(const std::wstring& path, const std::wstring& name);
 // `pluginName` is the plugin the user named, or empty to find it in the folder.
 FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName);
 
+// The folder after --set-keys wrote its settings, as the plugin's own reading code finds them: Gather, in a
+// file of its own (read_back.cpp), so that a stand-in checker of the tests can link a read-back that differs
+// and show each put-back of the old file.
+FolderFacts ReadBack(const std::wstring& folder);
+
 // For the report: the other copies of the plugin in the game, and, where none is in the folder or below it,
 // a mod manager's copies beside it. Many folders are listed, so only a report asks.
 void GatherOtherCopies(FolderFacts& facts);

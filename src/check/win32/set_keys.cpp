@@ -306,7 +306,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
         return Fail(failed);
 
     // Read back through the plugin's own reading code: what the plugin will use is the judge.
-    FolderFacts read = Gather(folder, std::wstring());
+    FolderFacts read = ReadBack(folder);
     uint32_t readBack[ControlSettingCount];
     std::copy_n(TargetOf(read).values, ControlSettingCount, readBack);
     const std::string mismatch = CheckReadBack(keys, readBack, [&] {
