@@ -177,22 +177,26 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
         std::string keys;
         int status;
         std::string says;
-        bool hold = false;
+        std::string hold = "";  // the file another program holds open without sharing it
         std::function<void(const std::string& ini)> place = {};
     };
     const Case cases[] = {
         {"esc", "74,27", 0, "Nothing written."},
         {"n", "74,76,75,50,78", 0, "Nothing written."},
-        {"held_by_another_program", "74,76,75,50,89", 3, "is open in another program (error 32", true},
-        {"read_only", "74,76,75,50,89", 3, "is read-only: clear Read-only in its Properties", false,
+        {"held_by_another_program", "74,76,75,50,89", 3, "velbrook.ini is open in another program (error 32",
+         "velbrook.ini"},
+        {"the_old_backup_held_by_another_program", "74,76,75,50,89", 3,
+         "velbrook.ini.bak is open in another program (error 32", "velbrook.ini.bak",
+         [](const std::string& ini) { WriteTestFile(ini + ".bak", "; the user's last backup\r\n"); }},
+        {"read_only", "74,76,75,50,89", 3, "is read-only: clear Read-only in its Properties", "",
          [](const std::string& ini) { chmod(ini.c_str(), 0444); }},
         {"a_folder_where_the_new_file_goes", "74,76,75,50,89", 3,
-         "velbrook.ini.new is a folder, where --set-keys keeps a file of that name: remove or rename that folder",
-         false, [](const std::string& ini) { fs::create_directory(ini + ".new"); }},
-        {"a_folder_where_the_backup_goes", "74,76,75,50,89", 3, "velbrook.ini.bak is a folder", false,
+         "velbrook.ini.new is a folder, where --set-keys keeps a file of that name: remove or rename that folder", "",
+         [](const std::string& ini) { fs::create_directory(ini + ".new"); }},
+        {"a_folder_where_the_backup_goes", "74,76,75,50,89", 3, "velbrook.ini.bak is a folder", "",
          [](const std::string& ini) { fs::create_directory(ini + ".bak"); }},
         {"a_read_only_backup", "74,76,75,50,89", 3,
-         "velbrook.ini.bak is read-only, and --set-keys must replace it: delete it", false,
+         "velbrook.ini.bak is read-only, and --set-keys must replace it: delete it", "",
          [](const std::string& ini) {
              WriteTestFile(ini + ".bak", "; the user's last backup\r\n");
              chmod((ini + ".bak").c_str(), 0444);
@@ -208,7 +212,7 @@ TEST(SetKeys, LeavesTheFileAloneWhenItMustNotOrCannotWrite)
         const std::set<std::string> files = FilesIn(f.plugins);
         const std::string backup = fs::is_regular_file(ini + ".bak") ? ReadTestFile(ini + ".bak") : "";
 
-        const RunResult run = SetKeys(f, c.keys, c.hold ? ini : "");
+        const RunResult run = SetKeys(f, c.keys, c.hold.empty() ? "" : f.plugins + "/" + c.hold);
         EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.out;
         EXPECT_NE(Flattened(run.out).find(c.says), std::string::npos) << c.name << "\n" << run.out;
         if (c.status == 3) {

@@ -34,11 +34,11 @@ std::string CannotWrite(const std::wstring& folder, DWORD error)
                {{"folder", Utf8(folder)}, {"error", ErrorText(error)}});
 }
 
-std::string HeldOpen(const std::wstring& settings, DWORD error)
+std::string HeldOpen(const std::wstring& path, DWORD error)
 {
     return Say("{path} is open in another program ({error}): close that program (an editor, say), then try "
                "again; nothing was written",
-               {{"path", Utf8(settings)}, {"error", ErrorText(error)}});
+               {{"path", Utf8(path)}, {"error", ErrorText(error)}});
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes)
@@ -158,18 +158,22 @@ std::string WriteProblem(const std::wstring& settings, bool exists)
     DeleteFileW(ExtendedLengthPath(temp).c_str());
     if (!exists)
         return "";
-    // The file itself may be changed: a program that holds it without sharing it, or rights that do not
-    // allow it, would stop the write after the questions.
-    file = CreateFileW(ExtendedLengthPath(settings).c_str(), GENERIC_WRITE | DELETE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-            return HeldOpen(settings, error);
-        return CannotWrite(folder, error);
+    // The file itself may be changed, and an older backup replaced: a program that holds either without
+    // sharing it, or rights that do not allow it, would stop the write after the questions.
+    for (const std::wstring& path : {settings, backup}) {
+        if (path == backup && !Exists(path))
+            continue;
+        file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_WRITE | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                return HeldOpen(path, error);
+            return CannotWrite(folder, error);
+        }
+        CloseHandle(file);
     }
-    CloseHandle(file);
     return "";
 }
 
