@@ -95,6 +95,7 @@ struct FolderFacts {
     bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
     bool packageHere = false;    // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
     bool inDownloads = false;    // the folder lies in the user's Downloads folder
+    bool inModFolder = false;    // the folder is a mod's in a mods folder, or one below it, as a mod manager keeps it
     bool backupPresent = false;  // velbrook.ini.bak, the file --set-keys kept
     // A copy of velbrook.ini in the user's VirtualStore, which Windows gives a game run without
     // administrator rights in place of this folder's (under Program Files, say); empty where there is none.

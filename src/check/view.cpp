@@ -80,8 +80,10 @@ bool SettingsApply(const SettingsView& v)
 
 bool LooksLikeTheDownload(const FolderFacts& facts)
 {
-    // The zip's own files, or the Downloads folder, tell it whatever lies above; else no game near.
-    return facts.pluginPresent && facts.engines.empty() && (facts.packageHere || facts.inDownloads || !facts.gameNear);
+    // The zip's own files, or the Downloads folder, tell it whatever lies above; else no game near. A mod
+    // manager's mod is none of these, even unpacked from the zip: the manager shows it to the game.
+    return facts.pluginPresent && facts.engines.empty() && !facts.inModFolder &&
+        (facts.packageHere || facts.inDownloads || !facts.gameNear);
 }
 
 int MeantSetting(const std::string& key)

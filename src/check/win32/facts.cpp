@@ -304,6 +304,9 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
         facts.packageHere &= Exists(Join(folder, shipped));
     const std::wstring downloads = KnownFolder(FOLDERID_Downloads);
     facts.inDownloads = !downloads.empty() && WithinFolder(folder, downloads);
+    // A mod in a mods folder, or a folder in one, where the game folder's check finds a mod manager's copies.
+    for (const std::wstring& mod : {folder, Parent(folder)})
+        facts.inModFolder |= SameFileName(Parent(mod), Join(Parent(Parent(mod)), L"mods"));
     facts.backupPresent = Exists(Join(folder, Wide(SettingsFileName) + L".bak"));
 
     facts.pluginPath = ReadValues(plugin, facts.values, facts.pluginPathLength);

@@ -86,5 +86,19 @@ std::vector<FindingCase> EngineRows()
          .says = "Neither ScriptDragon.dll nor a game's program (.exe) is in this folder or the 3 folders above it: "
                  "this looks "
                  "like the unpacked zip"},
+        // A mod manager's mod, even one unpacked whole from the zip, is loaded by the manager: no download.
+        {.name = "a_mod_managers_mod_folder",
+         .check = "engine",
+         .finding = "engine.not-near",
+         .ini = Good,
+         .change =
+             [](FolderFacts& f) {
+                 f.engines.clear();
+                 f.packageHere = true;
+                 f.inModFolder = true;
+             },
+         .severity = Severity::Note,
+         .says = "ScriptDragon.dll is not in this folder or the 3 folders above it.",
+         .never = "unpacked zip"},
     };
 }
