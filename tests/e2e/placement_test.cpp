@@ -40,6 +40,13 @@ std::string Dll64()
     return bytes;
 }
 
+// A copy of the plugin that the game loads, by its path below the root, and what it does with every key held.
+struct LoadedCopy {
+    std::string path;
+    std::vector<int> polled;
+    int step;  // it turns by "rotate z STEP" and "-STEP"
+};
+
 // Where the files are: the checker names what is misplaced by full path, and its verdict is what the real
 // plugin does in that layout.
 struct PlacementCase {
@@ -57,6 +64,12 @@ struct PlacementCase {
     std::vector<int> polled = {};  // or the codes it polls
     // The rename that the report's fix asks for (from, to, in the plugins folder) and the codes polled after it.
     std::pair<std::pair<std::string, std::string>, std::vector<int>> renamed = {};
+    // The copies one game loads and runs, the first the one it is started with: each acts on its own keys, and
+    // the report says so, in its columns for the copy in the folder checked and by path and keys for another.
+    std::vector<LoadedCopy> loaded = {};
+    // The folder below the root that the report says to check, where the plugin is that polls `polled`: its
+    // report is about the file that copy reads, and says the plugin does what it says.
+    std::string advised = "";
 };
 
 std::vector<PlacementCase> PlacementCases()
@@ -66,6 +79,14 @@ std::vector<PlacementCase> PlacementCases()
         "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
     const std::string missing =
         "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/";
+    // Keys of their own in each, all told apart: nothing the two copies do may pass for the other's.
+    const auto twoCopies = [](const GameFolders& f) {
+        PlacePlugin(f.game);
+        WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=71\r\nmoveto=72\r\nsensitivity=1\r\n");
+        WriteTestFile(f.plugins + "/velbrook.ini", "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+    };
+    const std::vector<LoadedCopy> bothCopies = {{"game/plugins/velbrook.asi", {74, 65, 77}, 200},
+                                                {"game/velbrook.asi", {70, 71, 72}, 100}};
     return {
         {"settings_one_folder_up",
          "complete",
@@ -149,40 +170,36 @@ std::vector<PlacementCase> PlacementCases()
          "",
          {0, 65, 77}},
         // A copy in the game folder and one in plugins: checked from either folder, the other copy is named
-        // with its keys.
+        // with its keys, and a game that loads both acts on both sets.
         {"copies_in_the_game_folder_and_plugins",
          "complete",
          [=](const GameFolders& f) {
-             PlacePlugin(f.game);
-             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
-             WriteTestFile(f.plugins + "/velbrook.ini",
-                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             twoCopies(f);
              return in(f.plugins);
          },
          1,
          {"plugin.copy-in-another-folder"},
          {"This game has another copy of the plugin, in another of its folders: ",
-          "game\\velbrook.asi (right=70, left=65, moveto=77, sensitivity=2). The engine may load both, and then both "
-          "sets of keys act. Fix: remove the copy that is not meant."},
+          "The engine may load both, and then both sets of keys act. Fix: remove the copy that is not meant."},
          "will do what the file says",
          "",
-         {74, 65, 77}},
+         {},
+         {},
+         bothCopies},
         {"copies_in_the_game_folder_and_plugins_checked_from_the_game",
          "complete",
          [=](const GameFolders& f) {
-             PlacePlugin(f.game);
-             WriteTestFile(f.game + "/velbrook.ini", "[main]\r\nright=70\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
-             WriteTestFile(f.plugins + "/velbrook.ini",
-                           "[main]\r\nright=74\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n");
+             twoCopies(f);
              return in(f.game);
          },
          1,
          {"plugin.copy-in-another-folder", "engine.not-near"},
-         {"This game has another copy of the plugin, in another of its folders: ",
-          "game\\plugins\\velbrook.asi (right=74, left=65, moveto=77, sensitivity=2). The engine may load both"},
+         {"This game has another copy of the plugin, in another of its folders: ", "The engine may load both"},
          "will do what the file says",
          "",
-         {74, 65, 77}},
+         {},
+         {},
+         bothCopies},
         // The plugins folder given through a link to it, inside the game: the copy there is the one checked, not
         // another, and the report is the real path's.
         {"the_plugins_folder_through_a_link",
@@ -218,15 +235,19 @@ std::vector<PlacementCase> PlacementCases()
          {"This game has another copy of the plugin, in another of its folders: ",
           "game\\y-last-looked-in\\velbrook.asi (no velbrook.ini beside it: every setting 0)."},
          "z-past-the-last"},
-        // A mod manager keeps the plugin in mods\SomeMod beside the game folder, and shows it to the game through
-        // a virtual folder: the game folder's report names that copy and its keys, and calls no key dead.
+        // A mod manager keeps the plugin in mods\SomeMod beside the game folder, with the rest of the zip it was
+        // installed from, and shows it to the game through a virtual folder: the game folder's report names that
+        // copy and its keys, calls no key dead, and says to check that folder, whose report is what the copy does.
         {"a_mod_managers_copy",
          "complete",
          [=](const GameFolders& f) {
+             const std::string mod = f.root + "/mods/SomeMod";
              fs::remove_all(f.plugins);
-             PlacePlugin(f.root + "/mods/SomeMod");
-             WriteTestFile(f.root + "/mods/SomeMod/velbrook.ini",
-                           "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n");
+             PlacePlugin(mod);
+             WriteTestFile(mod + "/velbrook.ini", "[main]\r\nright=74\r\nleft=76\r\nmoveto=75\r\nsensitivity=2\r\n");
+             fs::copy_file(Checker, mod + "/velbrook-check.exe");
+             WriteTestFile(mod + "/INSTALL.txt", "Installing velbrook\r\n");
+             WriteTestFile(mod + "/LICENSE.txt", "MIT\r\n");
              return in(f.game);
          },
          1,
@@ -235,7 +256,12 @@ std::vector<PlacementCase> PlacementCases()
           "mods\\SomeMod\\velbrook.asi (right=74, left=76, moveto=75, sensitivity=2).",
           "mods\\SomeMod\"), or run velbrook-check from the manager as one of its programs.",
           "the plugin is in a mod manager's folder: check that folder."},
-         "no key does anything"},
+         "no key does anything",
+         "",
+         {74, 76, 75},
+         {},
+         {},
+         "mods/SomeMod"},
         // The same copy, from the game's plugins folder, which the manager leaves without the plugin: the mods
         // folder is beside the game folder, two folders up.
         {"a_mod_managers_copy_from_the_plugins_folder",
@@ -461,7 +487,44 @@ TEST_P(Placement, TheCheckerNamesWhatIsMisplacedAndThePluginAgrees)
         EXPECT_TRUE(ShowsText(boxes[0], c.box)) << boxes[0].text;
     }
     if (!c.polled.empty()) {
-        EXPECT_EQ(RunPlugin(folders, folders.plugins, "velbrook.asi").polled, c.polled);
+        const std::string folder = c.advised.empty() ? folders.plugins : folders.root + "/" + c.advised;
+        const PluginSeen seen = RunPlugin(folders, folder, "velbrook.asi");
+        EXPECT_EQ(seen.polled, c.polled);
+        if (!c.advised.empty()) {
+            EXPECT_NE(report.find(Flattened("velbrook-check \"" + WindowsPath(folder) + "\"")), std::string::npos)
+                << "it does not say to check " << WindowsPath(folder) << "\n"
+                << run.out;
+            const RunResult there = Check(folders, {WindowsPath(folder)});
+            EXPECT_EQ(there.exitCode, 0) << there.out;
+            EXPECT_NE(Flattened(there.out).find("the plugin will do what the file says."), std::string::npos)
+                << there.out;
+            std::map<std::string, int> uses = CheckerUses(there.out);
+            EXPECT_EQ((std::vector{uses["right"], uses["left"], uses["moveto"]}), seen.polled) << there.out;
+            EXPECT_EQ(seen.firstTurn, "rotate z " + std::to_string(100 * uses["sensitivity"])) << there.out;
+        }
+    }
+    if (!c.loaded.empty()) {
+        std::vector<std::string> paths;
+        for (const LoadedCopy& copy : c.loaded)
+            paths.push_back(folders.root + "/" + copy.path);
+        const std::vector<PluginSeen> seen = RunCopies(folders, paths);
+        std::map<std::string, int> uses = CheckerUses(run.out);
+        for (size_t i = 0; i < c.loaded.size(); ++i) {
+            const LoadedCopy& copy = c.loaded[i];
+            const std::string step = std::to_string(copy.step);
+            // Every key held: a pass turns right, turns left, and moves to the player.
+            EXPECT_EQ(seen[i].polled, copy.polled) << copy.path;
+            EXPECT_EQ(seen[i].calls, "[rotate z " + step + "].[rotate z -" + step + "].[moveto player]..") << copy.path;
+            if (WindowsPath(fs::path(paths[i]).parent_path()) == args[0]) {
+                EXPECT_EQ((std::vector{uses["right"], uses["left"], uses["moveto"]}), copy.polled) << run.out;
+                EXPECT_EQ(100 * uses["sensitivity"], copy.step) << run.out;
+            } else {
+                const std::string named = WindowsPath(paths[i]) + " (right=" + std::to_string(copy.polled[0]) +
+                    ", left=" + std::to_string(copy.polled[1]) + ", moveto=" + std::to_string(copy.polled[2]) +
+                    ", sensitivity=" + std::to_string(copy.step / 100) + ")";
+                EXPECT_NE(report.find(Flattened(named)), std::string::npos) << "wanted: " << named << "\n" << run.out;
+            }
+        }
     }
     if (const auto& [rename, after] = c.renamed; !after.empty()) {
         fs::rename(folders.plugins + "/" + rename.first, folders.plugins + "/" + rename.second);

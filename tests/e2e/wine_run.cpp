@@ -372,35 +372,61 @@ std::string EngineCalls(const std::string& out)
     return calls;
 }
 
-
-// One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
-// (if its sensitivity turns) is the first command it sends.
-PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
+// Every key held while the game runs these copies of the real plugin: each polls its three codes, and sends its
+// commands, in a pass of its own.
+std::vector<PluginSeen> RunCopies(const GameFolders& folders, const std::vector<std::string>& plugins)
 {
     std::string scenario = "waits 4\n";
     for (int code = 0; code < 256; ++code)
         scenario += "key 0 " + std::to_string(code) + " " + std::to_string(Down) + "\n";
     WriteTestFile(folders.working + "/all-keys.txt", scenario);
+    std::vector<std::string> args{WindowsPath(plugins[0]), WindowsPath(folders.working + "/all-keys.txt")};
+    for (size_t i = 1; i < plugins.size(); ++i)
+        args.insert(args.end(), {"--also", WindowsPath(plugins[i])});
     // A game that did not get as far as its first pass (Wine busy starting beside many other tests, now and
     // then) is started again, twice at most: a pass that polls nothing is no verdict on the plugin.
     RunResult run;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        run = RunLauncher(folders, {WindowsPath(pluginFolder + "/" + pluginName),
-                                    WindowsPath(folders.working + "/all-keys.txt")},
-                          true);
-        if (run.exitCode == 0 && TraceLines(run.relay, "Call user32.GetKeyState(").size() >= 3)
+        run = RunLauncher(folders, args, true);
+        if (run.exitCode == 0 && TraceLines(run.relay, "Call user32.GetKeyState(").size() >= 3 * plugins.size())
             break;
     }
 
-    PluginSeen seen;
-    for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
-        const size_t open = line.find('(');
-        if (seen.polled.size() < 3)
-            seen.polled.push_back(std::stoi(line.substr(open + 1, 8), nullptr, 16));
+    // The launcher says where each copy lies; a poll is the copy's that holds its return address.
+    std::vector<unsigned long> bases;
+    std::vector<std::string> outs(plugins.size());
+    std::istringstream lines(run.out);
+    size_t running = 0;
+    for (std::string line; std::getline(lines, line);) {
+        unsigned copy = 0;
+        unsigned long base = 0;
+        if (std::sscanf(line.c_str(), "copy %u at %lx", &copy, &base) == 2)
+            bases.push_back(base);
+        else if (std::sscanf(line.c_str(), "to copy %u", &copy) == 1 && copy >= 1 && copy <= plugins.size())
+            running = copy - 1;
+        else
+            outs[running] += line + "\n";
     }
-    const std::string calls = EngineCalls(run.out);
-    if (calls.rfind("[rotate z ", 0) == 0)
-        seen.firstTurn = calls.substr(1, calls.find(']') - 1);
+    std::vector<PluginSeen> seen(plugins.size());
+    for (const std::string& line : TraceLines(run.relay, "Call user32.GetKeyState(")) {
+        const size_t ret = line.find("ret=");
+        const unsigned long at = ret == std::string::npos ? 0 : std::stoul(line.substr(ret + 4), nullptr, 16);
+        size_t copy = plugins.size();
+        for (size_t i = 0; i < bases.size() && i < plugins.size(); ++i)
+            if (bases[i] <= at && (copy == plugins.size() || bases[i] > bases[copy]))
+                copy = i;
+        if (copy < plugins.size() && seen[copy].polled.size() < 3)
+            seen[copy].polled.push_back(std::stoi(line.substr(line.find('(') + 1, 8), nullptr, 16));
+    }
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        seen[i].calls = EngineCalls(outs[i]);
+        if (seen[i].calls.rfind("[rotate z ", 0) == 0)
+            seen[i].firstTurn = seen[i].calls.substr(1, seen[i].calls.find(']') - 1);
+    }
     return seen;
 }
 
+PluginSeen RunPlugin(const GameFolders& folders, const std::string& pluginFolder, const std::string& pluginName)
+{
+    return RunCopies(folders, {pluginFolder + "/" + pluginName})[0];
+}

@@ -111,7 +111,13 @@ std::string EngineCalls(const std::string& out);
 struct PluginSeen {
     std::vector<int> polled;  // the codes of the first pass's three key polls
     std::string firstTurn;    // the first turn command sent, or empty
+    std::string calls;        // the engine calls of its first pass, as EngineCalls gives them
 };
+
+// Every key held while a game runs these copies of the real plugin (by path; the first is the one it is
+// started with, the others loaded beside it, as an engine that loads every .asi file does): what each polls
+// and sends in its first pass, the copies taking turns at each wait.
+std::vector<PluginSeen> RunCopies(const GameFolders& folders, const std::vector<std::string>& plugins);
 
 // One pass of the real plugin with every key held: it polls its three codes, and the right key's turn
 // (if its sensitivity turns) is the first command it sends.

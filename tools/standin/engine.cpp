@@ -1,6 +1,7 @@
 // Stand-in for the script engine, for tests and the demo only; never shipped.
 // It exports the engine's ten names, records every call the plugin makes on standard output,
 // plays a key scenario on the calling thread's key state, and ends the process after a set number of waits.
+// Several copies of the plugin take turns on that one thread, each on a fiber of its own.
 #include <windows.h>
 
 #include <cstdarg>
@@ -20,9 +21,22 @@ KeyChange scenario[512];
 int scenarioLength;
 long waitLimit = 1000;
 long idleSeconds;  // set: the first wait says "ready" and then idles, as a running game does
-long waits;
+long waits;        // the passes made: as many waits as the copy that has waited least
 int registrations;
 HMODULE registeredModule;
+
+typedef void(__cdecl* PluginMainProc)();
+
+// The copies whose mains run, each on a fiber of its own; one copy runs on the game's thread as it is.
+struct Copy {
+    PluginMainProc main;
+    LPVOID fiber;
+    long waits;
+};
+
+Copy copies[8];
+int copyCount = 1;
+int running;  // the copy whose turn it is
 
 void Say(const char* format, ...)
 {
@@ -47,6 +61,14 @@ void ApplyKeyChanges()
     }
     if (changed)
         SetKeyboardState(keys);
+}
+
+// A copy's fiber: its main, which never returns but where a fault makes it.
+VOID CALLBACK RunCopy(LPVOID copy)
+{
+    copies[reinterpret_cast<intptr_t>(copy)].main();
+    Say("main returned\n");
+    ExitProcess(7);
 }
 
 }  // namespace
@@ -93,13 +115,36 @@ void __cdecl WaitMs(int32_t milliseconds)
         Say("end of idling\n");
         ExitProcess(0);
     }
-    ++waits;
+    ++copies[running].waits;
     Say("WaitMs %d\n", static_cast<int>(milliseconds));
-    if (waits >= waitLimit) {
-        Say("end after %ld waits\n", waits);
-        ExitProcess(0);
+    long passes = copies[0].waits;
+    for (int i = 1; i < copyCount; ++i)
+        passes = copies[i].waits < passes ? copies[i].waits : passes;
+    if (passes > waits) {
+        waits = passes;
+        if (waits >= waitLimit) {
+            Say("end after %ld waits\n", waits);
+            ExitProcess(0);
+        }
+        ApplyKeyChanges();
     }
-    ApplyKeyChanges();
+    // Each wait gives the next copy its turn, as each copy's script yields to the others.
+    if (copyCount > 1) {
+        running = (running + 1) % copyCount;
+        Say("to copy %d\n", running + 1);
+        SwitchToFiber(copies[running].fiber);
+    }
+}
+
+// Runs the mains of several copies of the plugin, the first on this thread: each wait passes the turn to the
+// next copy, and a pass of the scenario ends once each copy has waited once more. Returns if the first returns.
+void __cdecl StandinRunCopies(PluginMainProc* mains, int count)
+{
+    copyCount = count < 8 ? count : 8;
+    copies[0] = {mains[0], ConvertThreadToFiber(nullptr), 0};
+    for (int i = 1; i < copyCount; ++i)
+        copies[i] = {mains[i], CreateFiber(0, RunCopy, reinterpret_cast<LPVOID>(static_cast<intptr_t>(i))), 0};
+    mains[0]();
 }
 
 // What the launcher needs to play the part of the game: who registered, and the scenario to run.

@@ -1,13 +1,14 @@
 // Stand-in for a game process, for tests and the demo only; never shipped.
 // usage: launcher PLUGIN.asi [SCENARIO [--also OTHER.asi]... [--deny-access]]
 //                                          load the plugin as a game does (and other copies of it), then
-//                                          run its main; --deny-access first takes every right to this
-//                                          process from other programs
+//                                          run its main (and theirs, taking turns); --deny-access first
+//                                          takes every right to this process from other programs
 //        launcher PLUGIN.asi --notifications start and end a thread, unload the plugin, report
 #include <windows.h>
 
 #include <aclapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -15,6 +16,7 @@
 typedef int(__cdecl* RegistrationsProc)(HMODULE*);
 typedef BOOL(__cdecl* LoadScenarioProc)(const char*);
 typedef void(__cdecl* PluginMainProc)();
+typedef void(__cdecl* RunCopiesProc)(PluginMainProc*, int);
 
 static DWORD WINAPI IdleThread(LPVOID)
 {
@@ -82,14 +84,23 @@ int main(int argc, char** argv)
         std::printf("cannot read scenario %s\n", argv[2]);
         return 5;
     }
+    PluginMainProc mains[8] = {Lookup<PluginMainProc>(plugin, "main")};
+    int copies = 1;
+    // Where each copy lies, so that a test can tell whose calls the relay trace shows.
+    std::printf("copy 1 at %08lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(plugin)));
     // Other copies, as an engine that loads every .asi file would; and a game that others may not look into.
     int wideCount = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
-    for (int i = 3; i + 1 < argc && i + 1 < wideCount; ++i) {
-        if (std::strcmp(argv[i], "--also") == 0 && LoadLibraryW(wide[i + 1]) == nullptr) {
+    for (int i = 3; i + 1 < argc && i + 1 < wideCount && copies < 8; ++i) {
+        if (std::strcmp(argv[i], "--also") != 0)
+            continue;
+        HMODULE copy = LoadLibraryW(wide[i + 1]);
+        if (copy == nullptr) {
             std::printf("cannot load %s (error %lu)\n", argv[i + 1], GetLastError());
             return 8;
         }
+        mains[copies++] = Lookup<PluginMainProc>(copy, "main");
+        std::printf("copy %d at %08lx\n", copies, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(copy)));
     }
     for (int i = 3; i < argc; ++i) {
         ACL empty;
@@ -102,13 +113,17 @@ int main(int argc, char** argv)
         }
     }
 
-    PluginMainProc pluginMain = Lookup<PluginMainProc>(plugin, "main");
-    if (pluginMain == nullptr) {
-        std::printf("the plugin has no main\n");
-        return 6;
+    for (int i = 0; i < copies; ++i) {
+        if (mains[i] == nullptr) {
+            std::printf("the plugin has no main\n");
+            return 6;
+        }
     }
     std::fflush(stdout);
-    pluginMain();
+    if (copies == 1)
+        mains[0]();
+    else
+        Lookup<RunCopiesProc>(engine, "StandinRunCopies")(mains, copies);
     std::printf("main returned\n");
     return 7;
 }
