@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 gettext)
 [[ "${1:-}" == release ]] || packages+=(g++ libgtest-dev libbenchmark-dev wine wine32:i386 locales clang libclang-rt-14-dev
-    xvfb x11-xkb-utils python3-jsonschema)
+    xvfb x11-xkb-utils python3-jsonschema clang-format)
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]

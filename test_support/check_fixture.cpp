@@ -56,8 +56,8 @@ std::map<std::string, EntryState> CatalogueEntries(const std::string& code)
                 const std::string key =
                     fields.count("msgctxt") != 0 ? fields["msgctxt"] + '\4' + fields["msgid"] : fields["msgid"];
                 entries[key] = empty || fuzzy || (copy && !same) ? EntryState::Pending
-                    : copy                                         ? EntryState::Same
-                                                                   : EntryState::Translated;
+                    : copy                                       ? EntryState::Same
+                                                                 : EntryState::Translated;
             }
             same = fuzzy = false;
             fields.clear();
@@ -103,10 +103,10 @@ std::string Describe(const Report& r)
 {
     std::string text;
     for (const Finding& f : r.findings)
-        text += std::string(f.severity == Severity::Error     ? "E "
-                            : f.severity == Severity::Warning ? "W "
-                                                              : "N ") +
-                Unmarked(f.text) + "\n";
+        text += std::string(f.severity == Severity::Error         ? "E "
+                                : f.severity == Severity::Warning ? "W "
+                                                                  : "N ") +
+            Unmarked(f.text) + "\n";
     return text;
 }
 

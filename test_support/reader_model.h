@@ -132,4 +132,3 @@ inline std::string AppliedFix(const std::string& ini, const Fix& fix)
         out += line + "\r\n";
     return out;
 }
-

@@ -2,6 +2,14 @@
 #pragma once
 
 inline const char* const EngineExportNames[] = {
-    "Nativecall",     "Obscriptcall",  "GetPlayerObjectHandle", "ExecuteConsoleCommand", "GetConsoleSelectedRef",
-    "dyn_cast",       "RegisterPlugin", "WaitMs",                "BSString_Create",       "BSString_Free",
+    "Nativecall",
+    "Obscriptcall",
+    "GetPlayerObjectHandle",
+    "ExecuteConsoleCommand",
+    "GetConsoleSelectedRef",
+    "dyn_cast",
+    "RegisterPlugin",
+    "WaitMs",
+    "BSString_Create",
+    "BSString_Free",
 };

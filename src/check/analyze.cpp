@@ -55,9 +55,9 @@ std::string EngineLine(const FolderFacts& facts)
     std::string places;
     for (const EngineFile& engine : facts.engines) {
         const std::string place = engine.levelsUp == 0 ? Say("in this folder")
-            : engine.levelsUp == 1                     ? Say("in the folder above")
-                                                       : SayN("{n} folder up", "{n} folders up",
-                                                              static_cast<unsigned long>(engine.levelsUp));
+            : engine.levelsUp == 1
+            ? Say("in the folder above")
+            : SayN("{n} folder up", "{n} folders up", static_cast<unsigned long>(engine.levelsUp));
         places = places.empty() ? place : Say("{places}, and {place}", {{"places", places}, {"place", place}});
     }
     return Say("ScriptDragon.dll found {places}", {{"places", places}});
@@ -73,8 +73,9 @@ std::vector<std::pair<std::string, std::string>> Header(const SettingsView& v)
     else if (facts.pluginVersion.empty())
         h.push_back({Say("Plugin:"), Say("{plugin}, no version information", {{"plugin", facts.pluginName}})});
     else
-        h.push_back({Say("Plugin:"), Say("{plugin}, version {version}",
-                                         {{"plugin", facts.pluginName}, {"version", facts.pluginVersion}})});
+        h.push_back(
+            {Say("Plugin:"),
+             Say("{plugin}, version {version}", {{"plugin", facts.pluginName}, {"version", facts.pluginVersion}})});
     h.push_back({Say("Settings:"), SettingsLine(v)});
     h.push_back({Say("Engine:"), EngineLine(facts)});
     return h;

@@ -9,8 +9,8 @@ struct CommandLine {
     enum class Action { Check, Keys, SetKeys, Help, Version, Codes };
     Action action = Action::Check;
     bool noPause = false;
-    bool json = false;  // the check as one JSON document
-    std::string language;  // the language tag --lang gave ("de", "pt-BR"), or empty for Windows' own
+    bool json = false;                 // the check as one JSON document
+    std::string language;              // the language tag --lang gave ("de", "pt-BR"), or empty for Windows' own
     std::vector<std::string> targets;  // the folder or file to check, as given (UTF-8); more than one is for
                                        // the caller to explain (a path with blanks, unquoted)
     std::string error;                 // what makes it unusable, for one line on standard error

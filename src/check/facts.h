@@ -82,8 +82,8 @@ struct FolderFacts {
     SettingsFile settings = SettingsFile::Missing;
     std::string settingsError;
     unsigned long long settingsSize = 0;
-    std::string settingsBytes;               // the start of the file, at most MaxTextLook bytes
-    std::string settingsAnsi;  // where those bytes are ANSI text: the text the ANSI code page reads, in UTF-8
+    std::string settingsBytes;  // the start of the file, at most MaxTextLook bytes
+    std::string settingsAnsi;   // where those bytes are ANSI text: the text the ANSI code page reads, in UTF-8
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
     // Copies of the plugin in the nearest engine's folder and the folders one and two levels below it, but
@@ -92,7 +92,7 @@ struct FolderFacts {
     // Where no copy is here or below: copies in a mods folder beside this folder or beside its parent, one
     // or two folders down, as a mod manager keeps them and shows them to the game through a virtual folder.
     std::vector<GameCopy> modCopies;
-    bool gameNear = false;                   // a program (.exe) in this folder or the folders looked in above
+    bool gameNear = false;       // a program (.exe) in this folder or the folders looked in above
     bool packageHere = false;    // velbrook-check.exe, INSTALL.txt and LICENSE.txt beside the plugin: the unpacked zip
     bool inDownloads = false;    // the folder lies in the user's Downloads folder
     bool inModFolder = false;    // the folder is a mod's in a mods folder, or one below it, as a mod manager keeps it
@@ -104,7 +104,7 @@ struct FolderFacts {
     std::string virtualStore;
     SettingsFile folderSettings = SettingsFile::Missing;
     uint32_t folderValues[ControlSettingCount] = {};
-    int engineLevelsLooked = 3;                             // how many folders above were looked in
+    int engineLevelsLooked = 3;  // how many folders above were looked in
     // What the platform's reader returned for each setting, through the plugin's own reading code.
     uint32_t values[ControlSettingCount] = {};
     // The user's keyboard layout, as Windows gives it: each code's label (256 of them; none where it was not

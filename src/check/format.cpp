@@ -243,12 +243,11 @@ std::string FormatReport(const Report& report, const std::string& title)
         out += Wrap(Column(severities[static_cast<int>(f.severity)], labelCells), f.text, labelCells);
     }
 
-    const std::string result =
-        Say("{errors}, {warnings}, {notes}: {verdict}",
-            {{"errors", SayN("{n} error", "{n} errors", counts[0])},
-             {"warnings", SayN("{n} warning", "{n} warnings", counts[1])},
-             {"notes", SayN("{n} note", "{n} notes", counts[2])},
-             {"verdict", VerdictText(report.verdict)}});
+    const std::string result = Say("{errors}, {warnings}, {notes}: {verdict}",
+                                   {{"errors", SayN("{n} error", "{n} errors", counts[0])},
+                                    {"warnings", SayN("{n} warning", "{n} warnings", counts[1])},
+                                    {"notes", SayN("{n} note", "{n} notes", counts[2])},
+                                    {"verdict", VerdictText(report.verdict)}});
     out += "\n" + Wrap(Labelled(Say("Result:")), result, CellWidth(Labelled(Say("Result:"))));
     return out;
 }

@@ -66,7 +66,9 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
         out += Wrap(std::string(Indent, ' '),
                     Say("{numpad_key} with NumLock off (or Shift held): the plugin sees {code}, {key}; with NumLock on "
                         "it is {numpad}.",
-                        {{"numpad_key", KeyBaseNameShown(numpad)}, {"code", int(code)}, {"key", KeyBaseNameShown(code)},
+                        {{"numpad_key", KeyBaseNameShown(numpad)},
+                         {"code", int(code)},
+                         {"key", KeyBaseNameShown(code)},
                          {"numpad", numpad}}),
                     Indent);
         for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
@@ -81,7 +83,9 @@ std::string KeyLines(KeyEcho& test, const ConsoleInput& input)
     if (side >= 0) {
         out += Wrap(std::string(Indent, ' '),
                     Say("{side_key}: the plugin sees it both as {code} ({key}) and as {side} ({side_key}).",
-                        {{"side_key", KeyBaseNameShown(side)}, {"code", int(code)}, {"key", KeyBaseNameShown(code)},
+                        {{"side_key", KeyBaseNameShown(side)},
+                         {"code", int(code)},
+                         {"key", KeyBaseNameShown(code)},
                          {"side", side}}),
                     Indent);
         codes.push_back(side);

@@ -17,9 +17,9 @@ bool IsUnusualKey(uint8_t code)
 
 bool IsEverydayKey(uint8_t code)
 {
-    return code == Vk::Tab || code == Vk::Enter || (code >= Vk::Space && code <= Vk::DownArrow) ||
-        code == Vk::Insert || code == Vk::Delete || (code >= Vk::Digit0 && code <= Vk::Digit9) ||
-        (code >= Vk::A && code <= Vk::Z) || (code >= Vk::Numpad0 && code <= Vk::F12);
+    return code == Vk::Tab || code == Vk::Enter || (code >= Vk::Space && code <= Vk::DownArrow) || code == Vk::Insert ||
+        code == Vk::Delete || (code >= Vk::Digit0 && code <= Vk::Digit9) || (code >= Vk::A && code <= Vk::Z) ||
+        (code >= Vk::Numpad0 && code <= Vk::F12);
 }
 
 int KeyFamily(int code)
@@ -59,8 +59,8 @@ bool IsModifierKey(int code)
 
 int KeyGroup(int code)
 {
-    return code >= Vk::Numpad0 && code <= Vk::NumpadDivide         ? 1
-        : code >= Vk::LeftArrow && code <= Vk::DownArrow ? 2
-        : code >= Vk::F1 && code <= Vk::F24              ? 3
-                                                          : 0;
+    return code >= Vk::Numpad0 && code <= Vk::NumpadDivide ? 1
+        : code >= Vk::LeftArrow && code <= Vk::DownArrow   ? 2
+        : code >= Vk::F1 && code <= Vk::F24                ? 3
+                                                           : 0;
 }

@@ -7,8 +7,7 @@ namespace {
 // The rules in the catalogues' Plural-Forms headers, as gettext's manual gives them for each language.
 constexpr const char* OneOther = "nplurals=2; plural=(n != 1);";
 constexpr const char* ZeroOneOther = "nplurals=2; plural=(n > 1);";
-constexpr const char* Slavic =
-    "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
+constexpr const char* Slavic = "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
 constexpr const char* EastSlavic =
     "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
 constexpr const char* OneForm = "nplurals=1; plural=0;";
@@ -34,10 +33,10 @@ const Language* ByCode(const std::string& code)
 }  // namespace
 
 const Language Languages[] = {
-    {"en", "English", 0x0409, OneOther, " ", "Y", "N"},   {"de", "Deutsch", 0x0407, OneOther, " ", "J", "N"},
+    {"en", "English", 0x0409, OneOther, " ", "Y", "N"},      {"de", "Deutsch", 0x0407, OneOther, " ", "J", "N"},
     {"fr", "Français", 0x040c, ZeroOneOther, " ", "O", "N"}, {"es", "Español", 0x0c0a, OneOther, " ", "S", "N"},
-    {"pl", "Polski", 0x0415, Slavic, " ", "T", "N"},      {"ru", "Русский", 0x0419, EastSlavic, " ", "Д", "Н"},
-    {"pt", "Português", 0x0416, OneOther, " ", "S", "N"}, {"zh", "简体中文", 0x0804, OneForm, "", "Y", "N"},
+    {"pl", "Polski", 0x0415, Slavic, " ", "T", "N"},         {"ru", "Русский", 0x0419, EastSlavic, " ", "Д", "Н"},
+    {"pt", "Português", 0x0416, OneOther, " ", "S", "N"},    {"zh", "简体中文", 0x0804, OneForm, "", "Y", "N"},
 };
 const int LanguageCount = sizeof(Languages) / sizeof(Languages[0]);
 

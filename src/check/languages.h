@@ -46,4 +46,3 @@ int PluralForm(const Language& language, unsigned long n);
 
 void UseLanguage(const Language& language);
 const Language& LanguageInUse();
-

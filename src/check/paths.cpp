@@ -45,4 +45,3 @@ std::string FolderOf(const std::string& path)
     const size_t slash = path.find_last_of('\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
-

@@ -21,14 +21,14 @@ struct SettingRow {
 
 // What the closing line says of the file, most serious first.
 enum class Verdict {
-    NoSettings,    // no settings file: no key does anything
-    Elsewhere,     // no plugin here, but one in a folder below: that folder is the one to check
-    InModFolder,   // no plugin here or below, but one in a mod manager's folder beside
-    NotRead,       // no plugin here reads this file
-    NotInAGame,    // no engine and no game near: this looks like the download
-    Errors,        // the plugin will not do what the file seems to say
-    Warnings,      // the plugin acts, but maybe not as meant
-    AsWritten,     // the plugin will do what the file says
+    NoSettings,   // no settings file: no key does anything
+    Elsewhere,    // no plugin here, but one in a folder below: that folder is the one to check
+    InModFolder,  // no plugin here or below, but one in a mod manager's folder beside
+    NotRead,      // no plugin here reads this file
+    NotInAGame,   // no engine and no game near: this looks like the download
+    Errors,       // the plugin will not do what the file seems to say
+    Warnings,     // the plugin acts, but maybe not as meant
+    AsWritten,    // the plugin will do what the file says
 };
 
 // A line of the running programs' section: a program's id (or nothing under it), the label of what the
@@ -44,9 +44,9 @@ struct Report {
     std::vector<std::pair<std::string, std::string>> header;  // label, text
     std::vector<SettingRow> rows;
     std::vector<RunningLine> running;  // the running programs' section
-    std::vector<Finding> findings;  // most serious first
+    std::vector<Finding> findings;     // most serious first
     Verdict verdict = Verdict::AsWritten;
-    int exitStatus = 0;  // 0 nothing beyond notes, 1 warnings, 2 errors
+    int exitStatus = 0;       // 0 nothing beyond notes, 1 warnings, 2 errors
     bool pluginHere = false;  // a copy of the plugin is in the checked folder
 };
 

@@ -57,10 +57,10 @@ const char* EncodingId(TextEncoding e)
 
 const char* ImageName(const ImageFacts& image)
 {
-    return image.damaged                          ? "damaged"
-        : image.kind == ImageKind::Dll32          ? "dll32"
-        : image.kind == ImageKind::Not32Bit       ? "not-32-bit"
-                                                  : "not-windows";
+    return image.damaged                    ? "damaged"
+        : image.kind == ImageKind::Dll32    ? "dll32"
+        : image.kind == ImageKind::Not32Bit ? "not-32-bit"
+                                            : "not-windows";
 }
 
 std::string Bool(bool b)
@@ -81,8 +81,8 @@ std::string Object(const std::vector<std::pair<std::string, std::string>>& field
 {
     std::string out = "{";
     for (size_t i = 0; i < fields.size(); ++i)
-        out += (i ? "," : "") + std::string("\n") + indent + "  " + JsonString(fields[i].first) + ": " +
-            fields[i].second;
+        out +=
+            (i ? "," : "") + std::string("\n") + indent + "  " + JsonString(fields[i].first) + ": " + fields[i].second;
     return out + "\n" + indent + "}";
 }
 
@@ -103,15 +103,15 @@ std::string FindingJson(const Finding& f, const std::string& in)
         writes.push_back(Object({{"setting", JsonString(key)}, {"value", JsonString(value)}}, in + "      "));
     for (int line : f.fix.removeLines)
         removes.push_back(std::to_string(line));
-    return Object({{"id", JsonString(f.id)},
-                   {"severity", JsonString(SeverityName(f.severity))},
-                   {"subject", JsonString(f.subject)},
-                   {"line", f.line > 0 ? std::to_string(f.line) : "null"},
-                   {"text", JsonString(Unmarked(f.text))},
-                   {"fix", Object({{"write", Array(writes, in + "    ")},
-                                   {"removeLines", "[" + JoinList(removes) + "]"}},
-                                  in + "  ")}},
-                  in);
+    return Object(
+        {{"id", JsonString(f.id)},
+         {"severity", JsonString(SeverityName(f.severity))},
+         {"subject", JsonString(f.subject)},
+         {"line", f.line > 0 ? std::to_string(f.line) : "null"},
+         {"text", JsonString(Unmarked(f.text))},
+         {"fix",
+          Object({{"write", Array(writes, in + "    ")}, {"removeLines", "[" + JoinList(removes) + "]"}}, in + "  ")}},
+        in);
 }
 
 std::string RunningJson(const RunningProgram& p, const std::string& in)

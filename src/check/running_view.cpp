@@ -54,8 +54,8 @@ std::vector<RunningLine> RunningLines(const FolderFacts& facts)
             r.push_back({"", label(loaded), WholePath(c.path)});
             r.push_back({"", label(reads),
                          (!c.settingsPresent                ? Say("{path} (not there: every setting is 0)", path)
-                                  : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
-                                                                : Say("{path} (unchanged since the start)", path))});
+                              : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
+                                                            : Say("{path} (unchanged since the start)", path))});
         }
     }
     if (r.empty())

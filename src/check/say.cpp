@@ -59,7 +59,8 @@ std::string SayN(const char* singular, const char* plural, unsigned long n, Args
     const Language& language = LanguageInUse();
     const std::optional<std::string_view> forms = Translation(singular);
     const std::string text = forms ? std::string(MoPluralForm(*forms, PluralForm(language, n)))
-                                   : n == 1 ? singular : plural;
+        : n == 1                   ? singular
+                                   : plural;
     const Arg count("n", std::to_string(n));
     return Filled(text, args, &count);
 }

@@ -21,15 +21,18 @@ std::string Already(int other, const std::string& key, bool shared)
     switch (other) {
     case RightSetting:
         return shared ? Say("{key} is already used for turning right (the plugin sees the shared code as down while "
-                            "either the left or the right key is down): press another key.", args)
+                            "either the left or the right key is down): press another key.",
+                            args)
                       : Say("{key} is already used for turning right: press another key.", args);
     case LeftSetting:
         return shared ? Say("{key} is already used for turning left (the plugin sees the shared code as down while "
-                            "either the left or the right key is down): press another key.", args)
+                            "either the left or the right key is down): press another key.",
+                            args)
                       : Say("{key} is already used for turning left: press another key.", args);
     default:
         return shared ? Say("{key} is already used for moving to the player (the plugin sees the shared code as down "
-                            "while either the left or the right key is down): press another key.", args)
+                            "while either the left or the right key is down): press another key.",
+                            args)
                       : Say("{key} is already used for moving to the player: press another key.", args);
     }
 }
@@ -117,9 +120,9 @@ std::string Prompt(const SetKeys& keys)
         return Say("Turn step, 1 to 4 (now {step}):", {{"step", int(keys.current[SensitivitySetting])}}) + " ";
     std::string out = "\n" + Wrap("", SettingsText(keys, keys.chosen), 0);
     // The prompt waits on its last line, after the path.
-    out += Wrap("", Say("Write them to {path}? ({yes}/{no})", {{"path", WholePath(keys.path)},
-                                                             {"yes", LanguageInUse().yes},
-                                                             {"no", LanguageInUse().no}}),
+    out += Wrap("",
+                Say("Write them to {path}? ({yes}/{no})",
+                    {{"path", WholePath(keys.path)}, {"yes", LanguageInUse().yes}, {"no", LanguageInUse().no}}),
                 0);
     out.back() = ' ';
     return out;
@@ -158,11 +161,13 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
                        Say("The left and right mouse buttons would act on every click: press a key, or the middle "
                            "or a side mouse button."));
     if (code == Vk::Menu)
-        return Refused(keys, Say("The Menu key opens a context menu, which takes the focus from the game: press "
-                                 "another key."));
+        return Refused(keys,
+                       Say("The Menu key opens a context menu, which takes the focus from the game: press "
+                           "another key."));
     if (IsStartMenuKey(code))
-        return Refused(keys, Say("The Windows keys open the Start menu, which takes the focus from the game: press "
-                                 "another key."));
+        return Refused(keys,
+                       Say("The Windows keys open the Start menu, which takes the focus from the game: press "
+                           "another key."));
     if (KeyName(static_cast<uint8_t>(code)) == nullptr)
         return Refused(
             keys,
@@ -218,8 +223,10 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
         return ChooseKey(keys, code,
                          Say("That is {numpad_key} with NumLock off, or {key}: the plugin polls {code}. With NumLock "
                              "on, {numpad_key} sends {numpad}.",
-                             {{"numpad_key", KeyBaseNameShown(numpad)}, {"key", KeyBaseNameShown(code)},
-                              {"code", int(code)}, {"numpad", numpad}}));
+                             {{"numpad_key", KeyBaseNameShown(numpad)},
+                              {"key", KeyBaseNameShown(code)},
+                              {"code", int(code)},
+                              {"numpad", numpad}}));
     return ChooseKey(keys, code, "");
 }
 
@@ -256,8 +263,9 @@ std::string StepStage(SetKeys& keys, const ConsoleInput& input)
     if (step == 0) {
         if (IsModifierKey(code))
             return "";
-        return Refused(keys, Turns(now) ? Say("Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop.")
-                                        : Say("Press 1, 2, 3 or 4, or Esc to stop."));
+        return Refused(keys,
+                       Turns(now) ? Say("Press 1, 2, 3 or 4, or Enter to keep it, or Esc to stop.")
+                                  : Say("Press 1, 2, 3 or 4, or Esc to stop."));
     }
     keys.chosen[SensitivitySetting] = static_cast<uint8_t>(step);
     return Next(keys, std::to_string(step) + " (" + StepText(static_cast<uint8_t>(step)) + ")");
@@ -309,12 +317,16 @@ std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[Contro
         if (NarrowSetting(readBack[s]) == keys.chosen[s])
             continue;
         const bool restored = restore();
-        const Args args = {{"setting", ControlSettingKeys[s]}, {"read", std::to_string(readBack[s])},
-                           {"chosen", int(keys.chosen[s])}, {"backup", backup}};
+        const Args args = {{"setting", ControlSettingKeys[s]},
+                           {"read", std::to_string(readBack[s])},
+                           {"chosen", int(keys.chosen[s])},
+                           {"backup", backup}};
         return restored ? Say("the values read from the file written are not the ones chosen ({setting} is {read}, "
-                              "not {chosen}): the old file is back in place", args)
+                              "not {chosen}): the old file is back in place",
+                              args)
                         : Say("the values read from the file written are not the ones chosen ({setting} is {read}, "
-                              "not {chosen}): the old file is {backup}", args);
+                              "not {chosen}): the old file is {backup}",
+                              args);
     }
     return std::string();
 }
@@ -322,8 +334,9 @@ std::string CheckReadBack(const SetKeys& keys, const uint32_t (&readBack)[Contro
 std::string SetKeysStart(SetKeys& keys)
 {
     const Args where = {{"path", WholePath(keys.path)}, {"plugin", keys.pluginName}};
-    return Wrap("", keys.pluginName.empty() ? Say("Sets the keys in {path}", where)
-                                            : Say("Sets the keys in {path}, beside {plugin}", where),
+    return Wrap("",
+                keys.pluginName.empty() ? Say("Sets the keys in {path}", where)
+                                        : Say("Sets the keys in {path}, beside {plugin}", where),
                 2) +
         (keys.note.empty() ? "" : Wrap("", keys.note, 0)) +
         Wrap(Labelled(Say("Now:")), SettingsText(keys, keys.current), CellWidth(Labelled(Say("Now:")))) +
@@ -362,8 +375,9 @@ std::string SetKeysInput(SetKeys& keys, const ConsoleInput& input)
             return Cancelled(keys, letter);
         }
         return IsModifierKey(code) ? ""
-                                   : Refused(keys, Say("Press {yes} to write them, or {no} or Esc to write nothing.",
-                                                       {{"yes", LanguageInUse().yes}, {"no", LanguageInUse().no}}));
+                                   : Refused(keys,
+                                             Say("Press {yes} to write them, or {no} or Esc to write nothing.",
+                                                 {{"yes", LanguageInUse().yes}, {"no", LanguageInUse().no}}));
     default: return "";
     }
 }

@@ -18,7 +18,7 @@ int BindEngine(HMODULE module)
     if (engine == nullptr)
         ReportFatalError(EngineMissingMessage);
 
-    // All ten are stored before any is tested.
+        // All ten are stored before any is tested.
 #define RESOLVE_ENTRY(type, name) Resolve(engine, #name, EngineApi.name);
     ENGINE_ENTRY_POINTS(RESOLVE_ENTRY)
 #undef RESOLVE_ENTRY

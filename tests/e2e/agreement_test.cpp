@@ -202,10 +202,16 @@ std::vector<AgreementCase> AgreementCases()
     cases.push_back({"nul_bytes_at_the_end", Beside(Good + std::string(3, '\0'))});
     // NumLock as a key turns the Numpad keys off at its first press: the fix is another key.
     cases.push_back({"numlock_beside_numpad_keys",
-                     Beside("[main]\r\nright=102\r\nleft=100\r\nmoveto=144\r\nsensitivity=2\r\n"), "C.UTF-8", 102,
+                     Beside("[main]\r\nright=102\r\nleft=100\r\nmoveto=144\r\nsensitivity=2\r\n"),
+                     "C.UTF-8",
+                     102,
                      {{"moveto", 101}}});
     // Saved as ANSI in code page 1252: the no-break space is one, and the fix keeps the number after it.
-    cases.push_back({"ansi_no_break_space", Beside(SettingsWithRight("\xA0" "68")), "de_DE.ISO-8859-1", -1,
+    cases.push_back({"ansi_no_break_space",
+                     Beside(SettingsWithRight("\xA0"
+                                              "68")),
+                     "de_DE.ISO-8859-1",
+                     -1,
                      {{"right", 68}}});
     return cases;
 }

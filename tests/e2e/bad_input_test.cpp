@@ -65,10 +65,14 @@ std::vector<BadInputCase> BadInputCases()
 {
     std::vector<BadInputCase> cases;
     const std::pair<const char*, const char*> values[] = {
-        {"negative", "-5"},          {"letters", "abc"},
-        {"digits_then_letters", "12abc"}, {"empty", ""},
-        {"hex", "0x41"},             {"leading_blanks", "   68"},
-        {"beyond_32_bits", "4294967364"}, {"far_beyond_32_bits", "99999999999999999999"},
+        {"negative", "-5"},
+        {"letters", "abc"},
+        {"digits_then_letters", "12abc"},
+        {"empty", ""},
+        {"hex", "0x41"},
+        {"leading_blanks", "   68"},
+        {"beyond_32_bits", "4294967364"},
+        {"far_beyond_32_bits", "99999999999999999999"},
         {"trailing_comment", "68 ; turn right"},
     };
     for (const auto& [name, value] : values)
@@ -90,7 +94,9 @@ std::vector<BadInputCase> BadInputCases()
     cases.push_back({"plugin_path_of_260_characters_renamed", Expect::Defaults, DeepPlugin(260, renamed), renamed});
     cases.push_back({"plugin_path_of_300_characters", Expect::Defaults, DeepPlugin(300, "velbrook.asi")});
     cases.push_back({"non_ascii_folder", Expect::SettingsRead, [](const GameFolders& f) {
-                         const std::string folder = f.game + "/Spiele \xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
+                         const std::string folder = f.game +
+                             "/Spiele \xC3\x9C"
+                             "bersicht \xC3\xA9t\xC3\xA9";
                          PlacePlugin(folder);
                          WriteTestFile(folder + "/velbrook.ini", GoodSettings);
                          return folder;
@@ -139,7 +145,7 @@ struct DoubleByteCase {
     const char* name;
     const char* folder;  // below the game folder, in UTF-8
     const char* plugin;
-    const char* decoy;   // relative to the game folder
+    const char* decoy;  // relative to the game folder
 };
 
 // In code page 932: SO is 0x83 0x5C, HYOU 0x95 0x5C, and GE-E-MU 0x83 0x51 0x81 0x5B 0x83 0x80.

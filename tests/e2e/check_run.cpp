@@ -132,7 +132,6 @@ const std::set<int>& KeyCodes(const GameFolders& folders)
     return codes;
 }
 
-
 // Runs Wine in a pseudo-terminal, as from a Unix terminal: Wine then gives the program a console on it.
 // With `pressEnter`, Enter is typed once the prompt shows, and again until the program ends (Wine turns
 // the terminal's line mode off only when the program starts to read). Killed at the deadline, always.

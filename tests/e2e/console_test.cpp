@@ -33,8 +33,8 @@ namespace {
 
 // S at the offer, then J, L, K, the step 3 and Y, each typed once its prompt shows.
 const std::vector<std::pair<std::string, std::string>> SetKeysByTyping = {
-    {"Press S to set the keys", "s"}, {"Turn right", "j"},  {"Turn left", "l"},
-    {"Move to the player", "k"},      {"Turn step", "3"},   {"Write them to", "y"},
+    {"Press S to set the keys", "s"}, {"Turn right", "j"}, {"Turn left", "l"},
+    {"Move to the player", "k"},      {"Turn step", "3"},  {"Write them to", "y"},
 };
 
 // In a console window of its own it waits for Enter, so that a double-click leaves the report on screen;
@@ -106,8 +106,7 @@ TEST(Checker, TheDoubleClickOffersToSetTheKeys)
     fs::copy_file(Checker, folders.plugins + "/velbrook-check.exe");
     const std::string checker = WindowsPath(folders.plugins + "/velbrook-check.exe");
 
-    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true,
-                                          SetKeysByTyping);
+    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true, SetKeysByTyping);
     EXPECT_EQ(run.exitCode, 0) << "(-1: it did not end)\n" << run.screen;
     EXPECT_NE(run.screen.find("Press S to set the keys by pressing them, or Enter to close."), std::string::npos)
         << run.screen;
@@ -140,8 +139,7 @@ TEST(Checker, DoubleClickedInTheGameFolderItChecksThePluginsFolderBelow)
     EXPECT_NE(flat.find("right 0 0 no key sends code 0"), std::string::npos) << report.out;
     EXPECT_EQ(flat.find("check that folder"), std::string::npos) << report.out;
 
-    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true,
-                                          SetKeysByTyping);
+    const TerminalRun run = RunInTerminal(folders, {VELBROOK_WINE, checker}, true, SetKeysByTyping);
     EXPECT_EQ(run.exitCode, 0) << "(-1: it did not end)\n" << run.screen;
     const PluginSeen seen = RunPlugin(folders, folders.plugins, "velbrook.asi");
     EXPECT_EQ(seen.polled, (std::vector<int>{74, 76, 75})) << run.screen;

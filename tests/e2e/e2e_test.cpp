@@ -46,9 +46,9 @@ struct FailureCase {
 
 std::vector<FailureCase> FailureCases()
 {
-    std::vector<FailureCase> cases{
-        {"engine_absent", "",
-         "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST "/Files/tes/"}};
+    std::vector<FailureCase> cases{{"engine_absent", "",
+                                    "Can't load ScriptDragon.dll, download latest version from " VELBROOK_DOWNLOAD_HOST
+                                    "/Files/tes/"}};
     const std::string incomplete =
         "ScriptDragon engine dll `ScriptDragon.dll` has not all needed functions inside, exiting";
     for (const char* name : EngineExportNames)

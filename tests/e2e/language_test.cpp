@@ -101,9 +101,9 @@ void ExpectAnswered(const GameFolders& f, const std::string& name, const std::st
 {
     const std::string ini = f.plugins + "/velbrook.ini";
     WriteTestFile(ini, Good);
-    RunResult run = RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
-                               {"--press", "74,76,75,51," + answer, WindowsPath(Checker), "--set-keys",
-                                WindowsPath(f.plugins)});
+    RunResult run =
+        RunProgram(f, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/console_keys.exe",
+                   {"--press", "74,76,75,51," + answer, WindowsPath(Checker), "--set-keys", WindowsPath(f.plugins)});
     std::erase(run.out, '\r');
     EXPECT_NE(Flattened(run.out).find(echo), std::string::npos) << name << "\n" << run.out;
     if (written) {
@@ -149,10 +149,13 @@ TEST(Language, SetKeysNamesTheKeysInTheLanguage)
     const struct {
         const char* name;
         const char* locale;
-        const char* answer;               // the last question's yes, as console_keys takes it
-        std::vector<std::string> names;   // no key, Numpad 6, Space, Numpad 4, Left arrow, as shown
+        const char* answer;              // the last question's yes, as console_keys takes it
+        std::vector<std::string> names;  // no key, Numpad 6, Space, Numpad 4, Left arrow, as shown
     } cases[] = {
-        {"german", "de_DE.UTF-8", "74:24:6a", {"keine Taste", "Ziffernblock 6", "Leertaste", "Ziffernblock 4", "Pfeil links"}},
+        {"german",
+         "de_DE.UTF-8",
+         "74:24:6a",
+         {"keine Taste", "Ziffernblock 6", "Leertaste", "Ziffernblock 4", "Pfeil links"}},
         {"russian", "ru_RU.UTF-8", "76:26:434", {"нет клавиши", "Num 6", "Пробел", "Num 4", "Стрелка влево"}},
     };
     for (const auto& c : cases) {
@@ -172,7 +175,8 @@ TEST(Language, SetKeysNamesTheKeysInTheLanguage)
         GameFolders plugin = f;
         plugin.locale = "C.UTF-8";
         EXPECT_EQ(RunPlugin(plugin, f.plugins, "velbrook.asi").polled, (std::vector<int>{100, 37, 32}))
-            << c.name << "\n" << run.out;
+            << c.name << "\n"
+            << run.out;
     }
 }
 

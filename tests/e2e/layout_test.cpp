@@ -20,7 +20,7 @@ struct LayoutCase {
     std::string label;
     std::string typed;  // a character written as the value, and the code of the key that types it
     int typedCode;
-    std::string ansi;  // that character in the locale's ANSI code page, as an editor saves it "ANSI"
+    std::string ansi;        // that character in the locale's ANSI code page, as an editor saves it "ANSI"
     std::string digit = "";  // how the 2 key (50) is named, where the layout types a letter on it unshifted
     std::string altGr = "";  // how @ is typed, where AltGr types it
 };
@@ -89,10 +89,13 @@ TEST(Layout, TheCheckerNamesKeysAsTheUsersKeyboardDoesAndItsFixesPollThem)
         const RunResult altGr = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         if (!c.altGr.empty()) {
             EXPECT_NE(Flattened(altGr.out).find("On this keyboard @ is typed " + c.altGr), std::string::npos)
-                << c.name << "\n" << altGr.out;
+                << c.name << "\n"
+                << altGr.out;
         }
         // A no-break space before the number, as a number copied from a web page is saved in ANSI.
-        WriteTestFile(ini, Settings("\xA0" "68"));
+        WriteTestFile(ini,
+                      Settings("\xA0"
+                               "68"));
         const RunResult copied = RunProgram(f, Checker, {WindowsPath(f.plugins), "--no-pause", "--lang", "en"});
         EXPECT_NE(Flattened(copied.out).find("Fix: write right=68."), std::string::npos) << c.name << "\n"
                                                                                          << copied.out;

@@ -134,8 +134,8 @@ std::vector<PlacementCase> PlacementCases()
          },
          0,
          {"none"},
-         {"game\\Data\\asi, where velbrook.asi is, below the folder given (", "Folder: ",
-          "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
+         {"game\\Data\\asi, where velbrook.asi is, below the folder given (",
+          "Folder: ", "game\\Data\\asi Plugin: velbrook.asi, version", "the plugin will do what the file says."},
          "no key does anything"},
         // The plugin's folder is looked for one and two levels down, not three.
         {"plugin_three_folders_down",

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // A stand-in game that loads the plugin and idles once its main runs, until its input closes. It is ended
 // on every way out of a test: its input is closed, and what is left of it is killed; timeout(1) ends it
 // too should the test itself die.
@@ -114,9 +113,16 @@ std::vector<RunningCase> RunningCases()
     const auto plugins = [](const GameFolders& f, std::string&, std::vector<std::string>&) { return f.plugins; };
     return {
         {"no_game", plugins, false, 0, {"Running: no running program has velbrook.asi loaded"}, "WARNING"},
-        {"the_game_runs_this_folders_copy", plugins, true, 0,
-         {"launcher.exe", "loaded Z:", "game\\plugins\\velbrook.asi", "(unchanged since the start)"}, "WARNING"},
-        {"settings_touched_after_the_start", plugins, true, 1,
+        {"the_game_runs_this_folders_copy",
+         plugins,
+         true,
+         0,
+         {"launcher.exe", "loaded Z:", "game\\plugins\\velbrook.asi", "(unchanged since the start)"},
+         "WARNING"},
+        {"settings_touched_after_the_start",
+         plugins,
+         true,
+         1,
          {"game\\plugins\\velbrook.ini changed after the game started: the game may be using the values it read "
           "before; restart the game to use the new ones."},
          "",
@@ -131,16 +137,18 @@ std::vector<RunningCase> RunningCases()
              WriteTestFile(f.root + "/download/velbrook.ini", Good);
              return f.root + "/download";
          },
-         true, 1,
-         {"No running program has this folder's copy of the plugin loaded. Fix: check ",
-          "game\\plugins, whose copy ", "launcher.exe (pid ", "Running: pid "}},
+         true,
+         1,
+         {"No running program has this folder's copy of the plugin loaded. Fix: check ", "game\\plugins, whose copy ",
+          "launcher.exe (pid ", "Running: pid "}},
         {"two_copies_in_one_game",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {
              PlacePlugin(f.plugins, "velbrook - Copy.asi");
              options = {"--also", WindowsPath(f.plugins + "/velbrook - Copy.asi")};
              return f.plugins;
          },
-         true, 1,
+         true,
+         1,
          {"has 2 copies of the plugin loaded: ", "game\\plugins\\velbrook.asi, ",
           "game\\plugins\\velbrook - Copy.asi. Every copy runs, so each key acts once per copy."}},
         {"a_renamed_copy_in_a_folder_with_blanks_and_accents",
@@ -152,7 +160,10 @@ std::vector<RunningCase> RunningCases()
              plugin = folder + "/vb.asi";
              return folder;
          },
-         true, 0, {"loaded Z:", "Mes Jeux \xC3\xA9t\xC3\xA9\\vb.asi", "(unchanged since the start)"}, "WARNING"},
+         true,
+         0,
+         {"loaded Z:", "Mes Jeux \xC3\xA9t\xC3\xA9\\vb.asi", "(unchanged since the start)"},
+         "WARNING"},
         // The game loads the copy through a link to its folder: the same file, so the same copy.
         {"a_game_started_through_a_folder_link",
          [](const GameFolders& f, std::string& plugin, std::vector<std::string>&) {
@@ -160,14 +171,17 @@ std::vector<RunningCase> RunningCases()
              plugin = f.root + "/linked game/plugins/velbrook.asi";
              return f.plugins;
          },
-         true, 0, {"loaded Z:", "plugins\\velbrook.asi", "(unchanged since the start)"},
+         true,
+         0,
+         {"loaded Z:", "plugins\\velbrook.asi", "(unchanged since the start)"},
          "No running program has this folder's copy"},
         {"a_game_that_denies_access",
          [](const GameFolders& f, std::string&, std::vector<std::string>& options) {
              options = {"--deny-access"};
              return f.plugins;
          },
-         true, 0,
+         true,
+         0,
          {"This check may not look into a running program (access denied): launcher.exe. If it is the game",
           "Running: no running program has velbrook.asi loaded"}},
     };
@@ -199,9 +213,9 @@ TEST(Running, TheCheckerSeesWhichCopyTheRunningGameLoaded)
         EXPECT_EQ(status, c.status) << c.name;
         for (const std::string& part : c.says)
             EXPECT_NE(report.find(Flattened(part)), std::string::npos) << c.name << ": wanted " << part << "\n"
-                                                                      << run.out;
+                                                                       << run.out;
         EXPECT_TRUE(c.never.empty() || report.find(Flattened(c.never)) == std::string::npos) << c.name << "\n"
-                                                                                            << run.out;
+                                                                                             << run.out;
     }
 
     // Last, ten games with other folders' copies at once: one line each, and the report stays short.

@@ -19,7 +19,6 @@
 
 namespace fs = std::filesystem;
 
-
 // Every scratch folder a test makes is removed when that test ends, passed or failed: the tests run in
 // parallel, each in folders of its own, and leave nothing behind.
 namespace {
@@ -239,8 +238,7 @@ RunResult RunProgram(const GameFolders& folders, const std::string& program, con
     if (!relay)
         std::erase(err, '\r');
     ExpectNoWineCrash(program, out + err);
-    return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err,
-            raw};
+    return {code == 124 || code == 137 ? -1 : code, out, relay ? err : std::string(), relay ? std::string() : err, raw};
 }
 
 std::vector<std::string> CheckedIds(const GameFolders& folders, const std::vector<std::string>& args, int& status)
@@ -346,7 +344,7 @@ std::string Flattened(const std::string& text)
 unsigned ReadSettingWithPlatform(const GameFolders& folders, const std::string& iniPath, const char* key)
 {
     const RunResult run = RunProgram(folders, std::string(VELBROOK_WINDOWS_BUILD) + "/standin/readsetting.exe",
-                                  {WindowsPath(iniPath), "main", key, "0"}, false);
+                                     {WindowsPath(iniPath), "main", key, "0"}, false);
     return static_cast<unsigned>(std::stoul(run.out));
 }
 

@@ -15,10 +15,10 @@ inline const std::string Checker = std::string(VELBROOK_WINDOWS_BUILD) + "/velbr
 inline const std::string Good = "[main]\r\nright=68\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n";
 
 struct GameFolders {
-    std::string root;     // everything of one test lives below this
-    std::string game;     // the launcher and the engine
-    std::string plugins;  // velbrook.asi and its settings
-    std::string working;  // the working folder, with settings that must be ignored
+    std::string root;                // everything of one test lives below this
+    std::string game;                // the launcher and the engine
+    std::string plugins;             // velbrook.asi and its settings
+    std::string working;             // the working folder, with settings that must be ignored
     std::string locale = "C.UTF-8";  // Wine's ANSI code page follows it
     std::string prefix;              // the Wine prefix to run in; empty: the one for the program (see RunProgram)
     std::string display;             // an X display whose keyboard map Wine takes; empty: none

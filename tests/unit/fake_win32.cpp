@@ -78,9 +78,9 @@ static int __cdecl EngineRegisterPlugin(HMODULE module)
     ++registrations;
     registeredModule = module;
     registrationSawEverythingSet = PluginModule == module && EngineApi.Nativecall && EngineApi.Obscriptcall &&
-                                   EngineApi.GetPlayerObjectHandle && EngineApi.ExecuteConsoleCommand &&
-                                   EngineApi.GetConsoleSelectedRef && EngineApi.dyn_cast && EngineApi.RegisterPlugin &&
-                                   EngineApi.WaitMs && EngineApi.BSString_Create && EngineApi.BSString_Free;
+        EngineApi.GetPlayerObjectHandle && EngineApi.ExecuteConsoleCommand && EngineApi.GetConsoleSelectedRef &&
+        EngineApi.dyn_cast && EngineApi.RegisterPlugin && EngineApi.WaitMs && EngineApi.BSString_Create &&
+        EngineApi.BSString_Free;
     events.push_back("RegisterPlugin");
     return registerResult;
 }

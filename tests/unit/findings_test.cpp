@@ -182,21 +182,25 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
         for (const std::string& line : lines)
             EXPECT_TRUE(CellWidth(line) <= ReportWidth || line.find(facts.folder) != std::string::npos ||
                         line.find(":\\") != std::string::npos)
-                << language.code << ": " << CellWidth(line) << " cells\n" << line << "\n" << text;
+                << language.code << ": " << CellWidth(line) << " cells\n"
+                << line << "\n"
+                << text;
         // An edit, and the folder's path, each stand whole on one line.
         for (const Finding& f : r.findings)
             for (const auto& [key, value] : f.fix.write) {
                 const std::string edit = key + "=" + value;
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                         [&](const std::string& l) { return l.find(edit) != std::string::npos; }))
-                    << language.code << ": " << edit << " is cut\n" << text;
+                    << language.code << ": " << edit << " is cut\n"
+                    << text;
             }
         for (const Finding& f : r.findings)
             for (size_t at = f.text.find(PathStart); at != std::string::npos; at = f.text.find(PathStart, at + 1)) {
                 const std::string path = f.text.substr(at + 1, f.text.find(PathEnd, at) - at - 1);
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                         [&](const std::string& l) { return l.find(path) != std::string::npos; }))
-                    << language.code << ": " << path << " is cut\n" << text;
+                    << language.code << ": " << path << " is cut\n"
+                    << text;
             }
     }
 }
@@ -230,8 +234,8 @@ TEST(Findings, AValuePast255NeverGetsAFixOnAKeyThatIsTaken)
 {
     const Report r = Analyze(Facts("[main]\r\nright=97\r\nleft=7777\r\nmoveto=77\r\nsensitivity=2\r\n"));
     EXPECT_TRUE(Has(r, Severity::Error, "right and left are both 97")) << Describe(r);
-    EXPECT_TRUE(Has(r, Severity::Warning,
-                    "so it uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
+    EXPECT_TRUE(
+        Has(r, Severity::Warning, "so it uses 97 (Numpad 1, NumLock on), which right uses too. Fix: write left=100"))
         << Describe(r);
 }
 
@@ -330,13 +334,16 @@ TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
         std::string says;
     };
     const Case cases[] = {
-        {"1252 o with umlaut", "\xF6", "\xC3\xB6", 192,
-         "right=\xC3\xB6 on line 2 is a character, not a key's code"},
+        {"1252 o with umlaut", "\xF6", "\xC3\xB6", 192, "right=\xC3\xB6 on line 2 is a character, not a key's code"},
         {"1252 e with acute", "\xE9", "\xC3\xA9", 50, "On this keyboard \xC3\xA9 is typed on the key"},
         {"1251 zhe", "\xE6", "\xD0\xB6", 186, "Fix: write right=186."},
         {"1250 l with stroke", "\xB3", "\xC5\x82", 76 | 6 << 8, "typed with AltGr on the key L, code 76"},
-        {"1252 no-break space", "\xA0" "68", "\xC2\xA0" "68", -2,
-         "has a character around its digits that Windows does not accept"},
+        {"1252 no-break space",
+         "\xA0"
+         "68",
+         "\xC2\xA0"
+         "68",
+         -2, "has a character around its digits that Windows does not accept"},
     };
     for (const Case& c : cases) {
         FolderFacts f = Facts(WithRight(c.value));
@@ -349,8 +356,8 @@ TEST(Check, AnAnsiFileIsReadInTheAnsiCodePage)
         EXPECT_EQ(r.rows[0].written, c.read) << c.name;
         EXPECT_TRUE(Has(r, Severity::Error, c.says)) << c.name << "\n" << Describe(r);
         const int code = c.typed == -2 ? 68 : c.typed & 0xFF;
-        EXPECT_TRUE(Has(r, Severity::Error, "Fix: write right=" + std::to_string(code) + "."))
-            << c.name << "\n" << Describe(r);
+        EXPECT_TRUE(Has(r, Severity::Error, "Fix: write right=" + std::to_string(code) + ".")) << c.name << "\n"
+                                                                                               << Describe(r);
         EXPECT_EQ(Describe(r).find('?'), std::string::npos) << c.name << "\n" << Describe(r);
     }
     // Without the decoding (a file the platform could not decode) the bytes show as '?', never as a letter.
@@ -373,12 +380,17 @@ TEST(Findings, ALetterIsLookedForOnEachInstalledLayoutTheOneInUseFirst)
     };
     const Case cases[] = {
         {"the one in use types it", {{"English (United States)", 74}, {"Russian (Russia)", 186}}, 0, 74, ""},
-        {"only another one does", {{"English (United States)", -1}, {"Russian (Russia)", 186}}, 0, 186,
+        {"only another one does",
+         {{"English (United States)", -1}, {"Russian (Russia)", 186}},
+         0,
+         186,
          "Russian (Russia)"},
         {"the one in use is listed second", {{"Russian (Russia)", 186}, {"English (United States)", 74}}, 1, 74, ""},
-        {"the first other in Windows' order", {{"German (Germany)", -1}, {"Russian (Russia)", 186},
-                                               {"Ukrainian (Ukraine)", 222}},
-         0, 186, "Russian (Russia)"},
+        {"the first other in Windows' order",
+         {{"German (Germany)", -1}, {"Russian (Russia)", 186}, {"Ukrainian (Ukraine)", 222}},
+         0,
+         186,
+         "Russian (Russia)"},
         {"none types it", {{"English (United States)", -1}, {"Russian (Russia)", -1}}, 0, -1, ""},
         {"one layout only", {{"English (United States)", -1}}, 0, -1, ""},
         {"no layout listed", {}, 0, -1, ""},
@@ -415,7 +427,9 @@ TEST(Json, WritesEveryFindingRowAsTheReportSaysIt)
             for (int line : f.fix.removeLines)
                 removes += (removes.empty() ? "" : ", ") + std::to_string(line);
             expected += (i ? ", " : "") + std::string("[") + JsonString(f.id) + ", \"" +
-                (f.severity == Severity::Error ? "error" : f.severity == Severity::Warning ? "warning" : "note") +
+                (f.severity == Severity::Error         ? "error"
+                     : f.severity == Severity::Warning ? "warning"
+                                                       : "note") +
                 "\", [" + writes + "], [" + removes + "]]";
         }
         expected += "]}\n";

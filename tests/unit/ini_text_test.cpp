@@ -49,5 +49,4 @@ TEST(IniText, EncodingsAndLineEnds)
     EXPECT_EQ(read.entries[0].line, 2);
 }
 
-
 }  // namespace

@@ -16,9 +16,9 @@ namespace {
 TEST(KeyNames, KnowsKeysByTheNamesPeopleWrite)
 {
     const std::pair<const char*, int> cases[] = {
-        {"J", 74},         {"j", 74},     {"Numpad6", 102}, {"numpad 6", 102}, {"NUM6", 102}, {"Space", 32},
-        {"F5", 116},       {"Left", 37},  {"Left arrow", 37}, {"PgUp", 33},    {"Home", 36},  {"Esc", 27},
-        {"Left Shift", 160}, {"frobnicate", -1}, {"", -1},
+        {"J", 74},     {"j", 74},   {"Numpad6", 102},    {"numpad 6", 102},  {"NUM6", 102},
+        {"Space", 32}, {"F5", 116}, {"Left", 37},        {"Left arrow", 37}, {"PgUp", 33},
+        {"Home", 36},  {"Esc", 27}, {"Left Shift", 160}, {"frobnicate", -1}, {"", -1},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(KeyCodeByName(name), code) << name;
@@ -136,6 +136,5 @@ TEST(KeyNames, TheInstallTextAgrees)
     }
     EXPECT_GT(pairs, 20);
 }
-
 
 }  // namespace

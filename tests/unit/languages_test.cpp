@@ -43,18 +43,18 @@ TEST(Languages, WindowsDisplayLanguageAndTheLangTagChooseOne)
 {
     // Windows' language ids: the primary language in the low 10 bits, the region above.
     const std::pair<uint16_t, const char*> ids[] = {
-        {0x0409, "en"}, {0x0809, "en"}, {0x0407, "de"}, {0x0c07, "de"}, {0x040c, "fr"}, {0x0c0c, "fr"},
-        {0x0c0a, "es"}, {0x080a, "es"}, {0x0415, "pl"}, {0x0419, "ru"}, {0x0416, "pt"}, {0x0816, "pt"},
-        {0x0804, "zh"}, {0x1004, "zh"}, {0x0404, "none"}, {0x0c04, "none"}, {0x1404, "none"}, {0x0411, "none"},
-        {0x0000, "none"},
+        {0x0409, "en"},   {0x0809, "en"},   {0x0407, "de"},   {0x0c07, "de"},   {0x040c, "fr"},
+        {0x0c0c, "fr"},   {0x0c0a, "es"},   {0x080a, "es"},   {0x0415, "pl"},   {0x0419, "ru"},
+        {0x0416, "pt"},   {0x0816, "pt"},   {0x0804, "zh"},   {0x1004, "zh"},   {0x0404, "none"},
+        {0x0c04, "none"}, {0x1404, "none"}, {0x0411, "none"}, {0x0000, "none"},
     };
     for (const auto& [id, code] : ids)
         EXPECT_EQ(CodeOf(LanguageById(id)), code) << std::hex << id;
     const std::pair<const char*, const char*> tags[] = {
-        {"de", "de"},      {"de-AT", "de"},    {"DE_ch", "de"},     {"pt-PT", "pt"}, {"pt_BR", "pt"},
-        {"zh", "zh"},      {"zh-CN", "zh"},    {"zh-Hans", "zh"},   {"ZH-sg", "zh"}, {"zh-TW", "none"},
-        {"zh-HK", "none"}, {"zh-Hant", "none"}, {"zh_MO", "none"},  {"en", "en"},    {"en-GB", "en"},
-        {"xx", "none"},    {"ja-JP", "none"},  {"", "none"},
+        {"de", "de"},      {"de-AT", "de"},     {"DE_ch", "de"},   {"pt-PT", "pt"}, {"pt_BR", "pt"},
+        {"zh", "zh"},      {"zh-CN", "zh"},     {"zh-Hans", "zh"}, {"ZH-sg", "zh"}, {"zh-TW", "none"},
+        {"zh-HK", "none"}, {"zh-Hant", "none"}, {"zh_MO", "none"}, {"en", "en"},    {"en-GB", "en"},
+        {"xx", "none"},    {"ja-JP", "none"},   {"", "none"},
     };
     for (const auto& [tag, code] : tags)
         EXPECT_EQ(CodeOf(LanguageByTag(tag)), code) << tag;
@@ -63,12 +63,9 @@ TEST(Languages, WindowsDisplayLanguageAndTheLangTagChooseOne)
 TEST(Languages, LangIsTakenInEachFormWhereverItStands)
 {
     const std::pair<std::vector<std::string>, const char*> lines[] = {
-        {{"--lang", "de"}, "de"},
-        {{"--LANG", "ru", "C:\\game"}, "ru"},
-        {{"/lang:zh-CN"}, "zh-CN"},
-        {{"/LANG:pt-BR", "--keys"}, "pt-BR"},
-        {{"--lang=en"}, "en"},
-        {{"--help", "--lang", "de"}, "de"},
+        {{"--lang", "de"}, "de"},   {{"--LANG", "ru", "C:\\game"}, "ru"},
+        {{"/lang:zh-CN"}, "zh-CN"}, {{"/LANG:pt-BR", "--keys"}, "pt-BR"},
+        {{"--lang=en"}, "en"},      {{"--help", "--lang", "de"}, "de"},
         {{"C:\\game"}, ""},
     };
     for (const auto& [args, tag] : lines) {
@@ -94,7 +91,7 @@ TEST(Languages, ACodeWithNoCatalogueIsRefusedInTheDisplayLanguage)
         bool refused;
     };
     const Case cases[] = {
-        {"xx", 0x0407, "de", true},     {"zh-TW", 0x0407, "de", true}, {"zh-Hant", 0x0409, "en", true},
+        {"xx", 0x0407, "de", true},     {"zh-TW", 0x0407, "de", true},  {"zh-Hant", 0x0409, "en", true},
         {"ja", 0x0404, "en", true},     {"pt-PT", 0x0407, "pt", false}, {"de-CH", 0x0409, "de", false},
         {"zh-SG", 0x0407, "zh", false}, {"en", 0x0419, "en", false},    {"", 0x0419, "ru", false},
         {"", 0x0411, "en", false},
@@ -178,7 +175,8 @@ TEST(Languages, EachCatalogueHasThePluralRuleTheCodeFollows)
         const std::optional<std::string_view> header = MoLookUp(mo->data, mo->size, "");
         ASSERT_TRUE(header) << Languages[i].code;
         EXPECT_NE(header->find(std::string("Plural-Forms: ") + Languages[i].pluralForms), std::string::npos)
-            << Languages[i].code << "\n" << *header;
+            << Languages[i].code << "\n"
+            << *header;
     }
     EXPECT_GE(catalogues, 3);
 }
@@ -216,9 +214,10 @@ TEST(Languages, TheMoReaderFindsEntriesAndTakesNoDamagedFile)
     const CompiledCatalogue* de = CatalogueOf(*german);
     ASSERT_NE(de, nullptr);
     EXPECT_EQ(MoLookUp(de->data, de->size, "Folder:").value_or(""), "Ordner:");
-    EXPECT_EQ(MoLookUp(de->data, de->size, std::string("file.empty\4") +
-                                               "velbrook.ini is empty: the plugin uses 0 for every setting, so no "
-                                               "key does anything.")
+    EXPECT_EQ(MoLookUp(de->data, de->size,
+                       std::string("file.empty\4") +
+                           "velbrook.ini is empty: the plugin uses 0 for every setting, so no "
+                           "key does anything.")
                   .value_or("")
                   .substr(0, 20),
               "velbrook.ini ist lee");
@@ -312,9 +311,10 @@ TEST(Languages, ChineseBreaksBetweenCharactersButNotBeforeClosingPunctuation)
             EXPECT_TRUE(CellWidth(line) <= width || line.find("C:\\") != std::string::npos) << width << "\n" << wrapped;
             for (const char* closing : {"，", "。", "：", "）", "”"})
                 EXPECT_NE(body.rfind(closing, 0), 0u) << width << ": a line starts with " << closing << "\n" << wrapped;
-            EXPECT_FALSE(body.size() >= 3 && (body.compare(body.size() - 3, 3, "“") == 0 ||
-                                              body.compare(body.size() - 3, 3, "（") == 0))
-                << width << ": a line ends with an opening mark\n" << wrapped;
+            EXPECT_FALSE(body.size() >= 3 &&
+                         (body.compare(body.size() - 3, 3, "“") == 0 || body.compare(body.size() - 3, 3, "（") == 0))
+                << width << ": a line ends with an opening mark\n"
+                << wrapped;
             joined += body;
         }
         EXPECT_NE(wrapped.find("right=186"), std::string::npos) << wrapped;

@@ -30,13 +30,13 @@ std::string Dll(uint16_t machine, uint16_t magic, const std::vector<std::string>
     put(0x46, 1, 2);     // one section
     put(0x54, 0xE0, 2);  // optional header size
     put(0x58, magic, 2);
-    put(0x58 + 92, 16, 4);        // data directories
-    put(0x58 + 96, 0x1000, 4);    // export directory at 0x1000
+    put(0x58 + 92, 16, 4);      // data directories
+    put(0x58 + 96, 0x1000, 4);  // export directory at 0x1000
     const size_t section = 0x58 + 0xE0;
-    put(section + 8, 0x200, 4);   // virtual size
-    put(section + 12, 0x1000, 4); // virtual address
-    put(section + 16, 0x200, 4);  // size in the file
-    put(section + 20, 0x200, 4);  // at 0x200 in the file
+    put(section + 8, 0x200, 4);    // virtual size
+    put(section + 12, 0x1000, 4);  // virtual address
+    put(section + 16, 0x200, 4);   // size in the file
+    put(section + 20, 0x200, 4);   // at 0x200 in the file
     put(0x200 + 24, static_cast<uint32_t>(exports.size()), 4);
     put(0x200 + 32, address(pointers), 4);
     for (size_t i = 0; i < exports.size(); ++i) {
@@ -82,22 +82,37 @@ TEST(PeImage, DamagedFilesReadAsFarAsTheyGo)
     };
     const Case cases[] = {
         {"e_lfanew past the end", with(0x3C, std::string("\xFF\xFF\xFF\x7F", 4)), ImageKind::NotWindows, {}},
-        {"the export directory in no section", with(0x58 + 96, std::string("\x00\x90\x00\x00", 4)),
-         ImageKind::Dll32, {}},
-        {"a name past the end", with(0x244, std::string("\x00\x00\x01\x00", 4)), ImageKind::Dll32,
+        {"the export directory in no section",
+         with(0x58 + 96, std::string("\x00\x90\x00\x00", 4)),
+         ImageKind::Dll32,
+         {}},
+        {"a name past the end",
+         with(0x244, std::string("\x00\x00\x01\x00", 4)),
+         ImageKind::Dll32,
          {"Nativecall", "dyn_cast"}},
-        {"a name count in the millions", with(0x200 + 24, std::string("\x00\x00\x40\x00", 4)), ImageKind::Dll32,
-         Names},
-        {"the file cut inside the name table", Dll(0x14C, 0x10B, Names, 0x260, 0x2F0, 0x2F0 + 6), ImageKind::Dll32,
-         {"Nativecall"}, true},
-        {"the file cut inside the last name", Dll(0x14C, 0x10B, Names).substr(0, 0x300 + 13), ImageKind::Dll32,
-         {"Nativecall"}, true},
+        {"a name count in the millions", with(0x200 + 24, std::string("\x00\x00\x40\x00", 4)), ImageKind::Dll32, Names},
+        {"the file cut inside the name table",
+         Dll(0x14C, 0x10B, Names, 0x260, 0x2F0, 0x2F0 + 6),
+         ImageKind::Dll32,
+         {"Nativecall"},
+         true},
+        {"the file cut inside the last name",
+         Dll(0x14C, 0x10B, Names).substr(0, 0x300 + 13),
+         ImageKind::Dll32,
+         {"Nativecall"},
+         true},
         {"the file cut before its section", Dll(0x14C, 0x10B, Names).substr(0, 0x200), ImageKind::Dll32, {}, true},
-        {"the file cut inside its section table", Dll(0x14C, 0x10B, Names).substr(0, 0x58 + 0xE0 + 20),
-         ImageKind::Dll32, {}, true},
+        {"the file cut inside its section table",
+         Dll(0x14C, 0x10B, Names).substr(0, 0x58 + 0xE0 + 20),
+         ImageKind::Dll32,
+         {},
+         true},
         {"a section said to be larger than the file", with(0x58 + 0xE0 + 16, std::string("\x00\x10\x00\x00", 4)),
          ImageKind::Dll32, Names, true},
-        {"the file cut inside its optional header", Dll(0x14C, 0x10B, Names).substr(0, 0x80), ImageKind::Dll32, {},
+        {"the file cut inside its optional header",
+         Dll(0x14C, 0x10B, Names).substr(0, 0x80),
+         ImageKind::Dll32,
+         {},
          true},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,7 @@ TEST(RelayTrace, ReadsWholeCutAndEscapedStringsWhateverTheCaseOfTheModule)
 {
     const std::string cutText =
         "Can't load ScriptDragon.dll, download latest version from https://" + std::string(232, 'a');
-    const std::string relay =
-        "0024:Call user32.MessageBoxA(00000000,0063f680 \"" + cutText +
+    const std::string relay = "0024:Call user32.MessageBoxA(00000000,0063f680 \"" + cutText +
         "\"...,66aa71c0 \"ScriptDragon plugin critical error\",00000010) ret=66a8172d\n"
         "0024:Ret  user32.MessageBoxA() retval=ffffffff ret=66a8172d\n"
         "0030:Call USER32.MessageBoxA(00000001,0063f680 \"say \\\"hi\\\", \\\\ok\",66aa71c0 \"c\",00000030) ret=1\n";

@@ -59,9 +59,8 @@ TEST(Check, TheReportFitsEightyColumnsWhateverTheInput)
 TEST(Check, TheColumnsHoldWithLettersOutsideAscii)
 {
     const auto usesColumn = [](const std::string& right) {
-        const std::string text =
-            FormatReport(Analyze(Facts("[main]\r\nright=" + right + "\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n")),
-                         "title");
+        const std::string text = FormatReport(
+            Analyze(Facts("[main]\r\nright=" + right + "\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n")), "title");
         const size_t row = text.find("   2 right       ");
         const std::string line = text.substr(row, text.find('\n', row) - row);
         return CellWidth(line.substr(0, line.find("   0 ") + 4));
@@ -319,8 +318,7 @@ TEST(Check, ARowsTextWrapsUnderItsColumnInEveryLanguage)
                 read += (read.empty() ? "" : " ") + line->substr(line->find_first_not_of(' ', column - 1));
             }
             const std::string whole = row.keyName.empty() ? row.does : row.keyName + " " + row.does;
-            EXPECT_EQ(read, whole)
-                << Languages[i].code << ": " << row.key << " reads\n" << read << "\nnot\n" << whole;
+            EXPECT_EQ(read, whole) << Languages[i].code << ": " << row.key << " reads\n" << read << "\nnot\n" << whole;
             EXPECT_EQ(read.find("..."), std::string::npos) << Languages[i].code << ": " << read;
         }
     }
@@ -337,8 +335,8 @@ TEST(Check, AContinuationStandsUnderItsLabelsTextInEveryLanguage)
         const std::string severities[] = {Say("ERROR"), Say("WARNING"), Say("NOTE")};
         UseLanguage(English());
         const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
-        const auto at = std::find_if(lines.begin(), lines.end(),
-                                     [&](const std::string& l) { return l.rfind(result, 0) == 0; });
+        const auto at =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(result, 0) == 0; });
         ASSERT_NE(at, lines.end()) << Languages[i].code;
         const size_t text = CellWidth(at->substr(0, at->find_first_not_of(' ', result.size())));
         if (Languages[i].code == std::string("en") || Languages[i].code == std::string("de")) {
@@ -373,8 +371,8 @@ TEST(Check, AFolderPathTooLongForItsLabelsLineStandsOnTheLineBelow)
             const std::string label = Say("Folder:");
             UseLanguage(English());
             const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
-            const auto at = std::find_if(lines.begin(), lines.end(),
-                                         [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+            const auto at =
+                std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
             ASSERT_NE(at, lines.end()) << Languages[i].code;
             // Beside its label where that fits (40 cells always does, 75 never: the labels' column is wider
             // than 5 cells in every language).
@@ -429,7 +427,6 @@ TEST(Check, APathIsPrintedWholeAtEveryLength)
     }
 }
 
-
 // The game folder given (or double-clicked in) holds no copy: the folders below that do are the ones
 // checked, each once, and the report says so first; a folder with a copy of its own is checked itself.
 TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
@@ -444,25 +441,32 @@ TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
     const Case cases[] = {
         {"a copy here", [](FolderFacts&) {}, {}, game},
         {"a copy here and one below",
-         [&](FolderFacts& f) { f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}}; }, {}, game},
+         [&](FolderFacts& f) {
+             f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}};
+         },
+         {},
+         game},
         {"one copy below",
          [&](FolderFacts& f) {
              WithoutPlugin(f);
              f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}};
          },
-         {game + "\\plugins"}, game + "\\plugins"},
+         {game + "\\plugins"},
+         game + "\\plugins"},
         {"two copies in one folder below",
          [&](FolderFacts& f) {
              WithoutPlugin(f);
              f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}, {game + "\\PLUGINS\\vb.asi", ""}};
          },
-         {game + "\\plugins"}, game + "\\plugins"},
+         {game + "\\plugins"},
+         game + "\\plugins"},
         {"copies in two folders below",
          [&](FolderFacts& f) {
              WithoutPlugin(f);
              f.copiesBelow = {{game + "\\plugins\\velbrook.asi", ""}, {game + "\\Data\\asi\\velbrook.asi", ""}};
          },
-         {game + "\\plugins", game + "\\Data\\asi"}, ""},
+         {game + "\\plugins", game + "\\Data\\asi"},
+         ""},
         {"none near", [](FolderFacts& f) { WithoutPlugin(f); }, {}, ""},
     };
     for (const Case& c : cases) {
@@ -511,12 +515,27 @@ TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
         std::string says;
     };
     const Case cases[] = {
-        {"a dead key in the copy", "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n",
-         SettingsFile::Present, {74, 76, 75, 2}, 2, 0, "(right=74, left=76, moveto=75, sensitivity=2), to a game run"},
-        {"a dead key in the folder's own file only", Good, SettingsFile::Present, {0, 65, 77, 2}, 1, 68,
+        {"a dead key in the copy",
+         "[main]\r\nright=0\r\nleft=65\r\nmoveto=77\r\nsensitivity=2\r\n",
+         SettingsFile::Present,
+         {74, 76, 75, 2},
+         2,
+         0,
+         "(right=74, left=76, moveto=75, sensitivity=2), to a game run"},
+        {"a dead key in the folder's own file only",
+         Good,
+         SettingsFile::Present,
+         {0, 65, 77, 2},
+         1,
+         68,
          "so such a game uses the copy's keys"},
         {"the same values", Good, SettingsFile::Present, {68, 65, 77, 2}, 1, 68, "both have the same values now"},
-        {"no file of the folder's own", Good, SettingsFile::Missing, {0, 0, 0, 0}, 1, 68,
+        {"no file of the folder's own",
+         Good,
+         SettingsFile::Missing,
+         {0, 0, 0, 0},
+         1,
+         68,
          "itself is not there, so a game run as administrator uses 0 for every setting"},
     };
     for (const Case& c : cases) {

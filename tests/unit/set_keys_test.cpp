@@ -464,8 +464,8 @@ TEST(SetKeys, AReadBackThatDiffersPutsTheOldFileBack)
         const char* name;
         uint32_t readBack[ControlSettingCount];
         bool restoreWorks;
-        int restores;          // how often the old file is put back
-        const char* says;      // in the message, or "" for none
+        int restores;      // how often the old file is put back
+        const char* says;  // in the message, or "" for none
     };
     const Case cases[] = {
         {"as_chosen", {74, 76, 75, 3}, true, 0, ""},
@@ -476,21 +476,20 @@ TEST(SetKeys, AReadBackThatDiffersPutsTheOldFileBack)
          true,
          1,
          "(sensitivity is 2, not 3): the old file is back in place"},
-        {"put_back_fails",
-         {74, 76, 0, 3},
-         false,
-         1,
-         "(moveto is 0, not 75): the old file is C:\\g\\velbrook.ini.bak"},
+        {"put_back_fails", {74, 76, 0, 3}, false, 1, "(moveto is 0, not 75): the old file is C:\\g\\velbrook.ini.bak"},
     };
     for (const Case& c : cases) {
         SetKeys keys;
         const uint8_t chosen[ControlSettingCount] = {74, 76, 75, 3};
         std::copy(std::begin(chosen), std::end(chosen), keys.chosen);
         int restores = 0;
-        const std::string said = CheckReadBack(keys, c.readBack, [&] {
-            ++restores;
-            return c.restoreWorks;
-        }, "C:\\g\\velbrook.ini.bak");
+        const std::string said = CheckReadBack(
+            keys, c.readBack,
+            [&] {
+                ++restores;
+                return c.restoreWorks;
+            },
+            "C:\\g\\velbrook.ini.bak");
         EXPECT_EQ(restores, c.restores) << c.name;
         if (*c.says == '\0')
             EXPECT_EQ(said, "") << c.name;

@@ -56,10 +56,10 @@ std::vector<INPUT_RECORD> Records()
     r.push_back(Key('J', 0x24, NUMLOCK_ON, true));
     r.push_back(Key('J', 0x24, NUMLOCK_ON, true));  // auto-repeat while held
     r.push_back(Key('J', 0x24, NUMLOCK_ON, false));
-    press(VK_RIGHT, 0x4D, 0);                       // Numpad 6 with NumLock off
-    press(VK_RIGHT, 0x4D, ENHANCED_KEY);            // the arrow key itself
+    press(VK_RIGHT, 0x4D, 0);             // Numpad 6 with NumLock off
+    press(VK_RIGHT, 0x4D, ENHANCED_KEY);  // the arrow key itself
     press(VK_F5, 0x3F, 0);
-    press(VK_SHIFT, 0x36, SHIFT_PRESSED);           // the right Shift
+    press(VK_SHIFT, 0x36, SHIFT_PRESSED);  // the right Shift
     r.push_back(Mouse(0, MOUSE_MOVED));
     r.push_back(Mouse(FROM_LEFT_3RD_BUTTON_PRESSED, 0));
     r.push_back(Mouse(0, 0));
@@ -96,8 +96,8 @@ std::vector<INPUT_RECORD> Pressed(const std::wstring& keys)
             if (charAt != std::wstring::npos && key.compare(charAt + 1, std::wstring::npos, L"layout") == 0) {
                 // The small letter the keyboard layout in use types on this key, as a real key press carries.
                 const UINT typed = MapVirtualKeyExW(code, MAPVK_VK_TO_CHAR, GetKeyboardLayout(0)) & 0xFFFF;
-                character = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(CharLowerW(
-                    reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(typed)))));
+                character = static_cast<WCHAR>(
+                    reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(typed)))));
             } else if (charAt != std::wstring::npos) {
                 character = static_cast<WCHAR>(wcstoul(key.c_str() + charAt + 1, nullptr, 16));
             }

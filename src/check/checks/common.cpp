@@ -191,8 +191,8 @@ Finding Made(const char* id, Severity severity, const std::string& subject, cons
     if (!fix.write.empty())
         Replace(words, "{edit}", fix.write[0].first + "=" + fix.write[0].second);
     if (!fix.removeLines.empty())
-        Replace(words, "{lines}", SayN("line {list}", "lines {list}", fix.removeLines.size(),
-                                       {{"list", LineList(fix.removeLines)}}));
+        Replace(words, "{lines}",
+                SayN("line {list}", "lines {list}", fix.removeLines.size(), {{"list", LineList(fix.removeLines)}}));
     return {id, severity, subject, words, std::move(fix), line};
 }
 
@@ -209,7 +209,7 @@ MeantNumber ReadMeantNumber(const std::string& value)
         return {typed.value,
                 typed.fullWidth
                     ? N_("{lead} is written in full-width digits, which Windows does not read: {reads_zero}.")
-                : typed.otherDigits
+                    : typed.otherDigits
                     ? N_("{lead} is written in digits that Windows does not read (only 0 to 9 count): {reads_zero}.")
                     : N_("{lead} has a character around its digits that Windows does not accept (a no-break space or a "
                          "typographic quote, as copied text has): {reads_zero}.")};

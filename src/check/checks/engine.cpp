@@ -86,16 +86,18 @@ void CheckEngine(const SettingsView& v, Findings& out)
                   "here.",
                   static_cast<unsigned long>(facts.engineLevelsLooked));
         Add(out, "engine.download", Severity::Warning, "engine",
-            Sentences({why, Say("Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine loads "
-                                "its .asi plugins, and check that folder.")}));
+            Sentences({why,
+                       Say("Fix: copy velbrook.asi and velbrook.ini into the folder from which the engine loads "
+                           "its .asi plugins, and check that folder.")}));
     } else if (facts.pluginPresent && (facts.engines.empty() || facts.engines.back().levelsUp == 0)) {
         Add(out, "engine.not-near", Severity::Note, "engine",
             Sentences({facts.engines.empty()
                            ? SayN("ScriptDragon.dll is not in this folder or the folder above it.",
                                   "ScriptDragon.dll is not in this folder or the {n} folders above it.",
                                   static_cast<unsigned long>(facts.engineLevelsLooked))
-                           : SayIn("engine.not-near", "ScriptDragon.dll is only in this folder, not in the folders "
-                                                      "above it."),
+                           : SayIn("engine.not-near",
+                                   "ScriptDragon.dll is only in this folder, not in the folders "
+                                   "above it."),
                        SayIn("engine.not-near",
                              "An engine that loads the plugin has itself loaded, wherever it is; but if something else "
                              "loads the plugin, Windows looks for the engine beside the game's .exe, in the system "

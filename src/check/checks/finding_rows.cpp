@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr bool Unread = true;      // it says the plugin reads 0 for its setting
-constexpr bool AllZero = true;     // it says the plugin uses 0 for every setting
+constexpr bool Unread = true;   // it says the plugin reads 0 for its setting
+constexpr bool AllZero = true;  // it says the plugin uses 0 for every setting
 
 }  // namespace
 

@@ -57,7 +57,8 @@ void CheckKeyPairs(const SettingsView& v, Findings& out)
             Add(out, "keys.moveto-shares-a-turn-key", Severity::Warning, "moveto",
                 Sentences({SayIn("keys.moveto-shares-a-turn-key",
                                  "{pair}: {held}, every pass sends \"{command}\" as well as the turn.",
-                                 {{"pair", pair(s, MovetoSetting)}, {"held", held(s, MovetoSetting)},
+                                 {{"pair", pair(s, MovetoSetting)},
+                                  {"held", held(s, MovetoSetting)},
                                   {"command", MovetoCommand}}),
                            Say("Fix: give them different keys.")}));
 }
@@ -74,9 +75,9 @@ void CheckNumpadKeys(const SettingsView& v, Findings& out)
             numpad.push_back(Key(s));
     if (!numpad.empty()) {
         const std::string who = numpad.size() == 1 ? numpad[0]
-            : numpad.size() == 2 ? Say("{first} and {second}", {{"first", numpad[0]}, {"second", numpad[1]}})
-                                 : Say("{first}, {second} and {third}",
-                                       {{"first", numpad[0]}, {"second", numpad[1]}, {"third", numpad[2]}});
+            : numpad.size() == 2
+            ? Say("{first} and {second}", {{"first", numpad[0]}, {"second", numpad[1]}})
+            : Say("{first}, {second} and {third}", {{"first", numpad[0]}, {"second", numpad[1]}, {"third", numpad[2]}});
         Add(out, "keys.numpad-needs-numlock", Severity::Note, "keys",
             Sentences({numpad.size() == 1
                            ? SayIn("keys.numpad-needs-numlock",
@@ -125,8 +126,8 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
         const int meant = MeantSetting(e.key);
         const std::string name = Ascii(e.key, ValueShown);
         const int setLine = meant >= 0 && EntryOf(v, meant) != nullptr ? EntryOf(v, meant)->line : 0;
-        const Args args = {{"name", name}, {"line", e.line}, {"setting", meant >= 0 ? Key(meant) : ""},
-                           {"set_line", setLine}};
+        const Args args = {
+            {"name", name}, {"line", e.line}, {"setting", meant >= 0 ? Key(meant) : ""}, {"set_line", setLine}};
         if (!e.assigned)
             Add(out, "unknown.not-key-value", Severity::Note, "file",
                 SayIn("unknown.not-key-value",
@@ -153,8 +154,12 @@ void CheckUnknownKeys(const SettingsView& v, Findings& out)
                 Sentences({SayIn("unknown.misspelt-and-differs",
                                  "\"{name}\" on line {line} is not read, and its value differs: {setting} is on line "
                                  "{set_line}, and the plugin uses its {code}, not \"{value}\".",
-                                 {{"name", name}, {"line", e.line}, {"setting", Key(meant)}, {"set_line", setLine},
-                                  {"code", int(v.uses[meant])}, {"value", Ascii(e.value, ValueShown)}}),
+                                 {{"name", name},
+                                  {"line", e.line},
+                                  {"setting", Key(meant)},
+                                  {"set_line", setLine},
+                                  {"code", int(v.uses[meant])},
+                                  {"value", Ascii(e.value, ValueShown)}}),
                            Say("Fix: remove line {line} (or, if \"{value}\" is what you meant, write it on line "
                                "{set_line}).",
                                {{"line", e.line}, {"value", Ascii(e.value, ValueShown)}, {"set_line", setLine}})}),

@@ -252,7 +252,9 @@ void CheckVirtualStore(const SettingsView& v, Findings& out)
     const std::string copy = WholePath(facts.virtualStore);
     const std::string fix = Say("Fix: delete the copy in the VirtualStore, or make both files the same "
                                 "(velbrook-check --set-keys sets the copy).");
-    const Args args = {{"copy", copy}, {"values", ValuesText(facts.values)}, {"here", here},
+    const Args args = {{"copy", copy},
+                       {"values", ValuesText(facts.values)},
+                       {"here", here},
                        {"here_values", ValuesText(facts.folderValues)}};
     // The rows and findings are the copy's; this says what the folder's own file would give instead.
     if (facts.folderSettings != SettingsFile::Present)

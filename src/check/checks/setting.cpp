@@ -15,8 +15,7 @@ void Duplicates(const SettingsView& v, int s, Findings& out)
         Sentences({SayIn("setting.set-twice",
                          "{setting} is set on more than one line (lines {lines_list}): Windows uses the first one, "
                          "{setting}={value}.",
-                         {{"setting", key}, {"lines_list", LineList(lines)},
-                          {"value", Shown(EntryOf(v, s)->value)}}),
+                         {{"setting", key}, {"lines_list", LineList(lines)}, {"value", Shown(EntryOf(v, s)->value)}}),
                    Say("Fix: remove {lines}.")}),
         fix);
 }

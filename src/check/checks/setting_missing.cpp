@@ -25,18 +25,26 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
     const Args args = {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line}};
     const char* id = InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section";
     const std::string where = InMain(v, *e)
-        ? SayIn("setting.under-a-second-main", "{setting}={value} on line {line} is under a second [main] (line "
+        ? SayIn("setting.under-a-second-main",
+                "{setting}={value} on line {line} is under a second [main] (line "
                 "{section_line}): Windows reads only the first [main], on line {main_line}.",
-                {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line},
-                 {"section_line", SectionLine(v, e->section)}, {"main_line", SectionLine(v, v.mainSections[0])}})
-        : e->section < 0
-        ? SayIn("setting.under-another-section", "{setting}={value} on line {line} is above every section, not under "
-                "[main]: the plugin does not read it.", args)
-        : SayIn("setting.under-another-section", "{setting}={value} on line {line} is under [{section}] (line "
-                "{section_line}), not under [main]: the plugin does not read it.",
-                {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line},
-                 {"section", Shown(v.ini.sections[static_cast<size_t>(e->section)].name)},
-                 {"section_line", SectionLine(v, e->section)}});
+                {{"setting", key},
+                 {"value", Shown(e->value)},
+                 {"line", e->line},
+                 {"section_line", SectionLine(v, e->section)},
+                 {"main_line", SectionLine(v, v.mainSections[0])}})
+        : e->section < 0 ? SayIn("setting.under-another-section",
+                                 "{setting}={value} on line {line} is above every section, not under "
+                                 "[main]: the plugin does not read it.",
+                                 args)
+                         : SayIn("setting.under-another-section",
+                                 "{setting}={value} on line {line} is under [{section}] (line "
+                                 "{section_line}), not under [main]: the plugin does not read it.",
+                                 {{"setting", key},
+                                  {"value", Shown(e->value)},
+                                  {"line", e->line},
+                                  {"section", Shown(v.ini.sections[static_cast<size_t>(e->section)].name)},
+                                  {"section_line", SectionLine(v, e->section)}});
     // A misspelt line of it in the first [main] has a finding of its own; this fix removes it too, so that
     // once it is made neither line is left to explain.
     Fix fix{{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}};
@@ -131,8 +139,7 @@ std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
                                      "{setting} is not set: line {line}, \"{text}\", has no '=', so the plugin does "
                                      "not read it.",
                                      {{"setting", key}, {"line", e.line}, {"text", Shown(e.key)}}),
-                               UnsetEffect(s),
-                               Say("Fix: write {edit} in place of line {line}.", {{"line", e.line}})}),
+                               UnsetEffect(s), Say("Fix: write {edit} in place of line {line}.", {{"line", e.line}})}),
                     {{e.line}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;

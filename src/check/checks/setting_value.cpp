@@ -86,10 +86,10 @@ std::optional<Finding> OtherNotation(const Line& l)
     if (meant.value <= 0 || meant.value > 255 || !Works(l.s, static_cast<uint8_t>(meant.value)) ||
         TakenByOther(l.v, l.s, static_cast<int>(meant.value)) >= 0)
         return std::nullopt;
-    return About(l, "setting.other-notation", Severity::Error,
-                 Sentences({Say(meant.how, {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                            Say("Fix: write {edit}.")}),
-                 {{}, {{l.key, std::to_string(meant.value)}}});
+    return About(
+        l, "setting.other-notation", Severity::Error,
+        Sentences({Say(meant.how, {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}), Say("Fix: write {edit}.")}),
+        {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
 std::optional<Finding> KeyNameFree(const Line& l)
@@ -142,25 +142,24 @@ std::string TypedLayout(const Line& l)
 std::string HowTyped(const std::string& layout, int shift, const Args& args)
 {
     if (layout.empty())
-        return (shift & 6) == 6
-            ? SayIn("setting.typed-character",
-                    "On this keyboard {character} is typed with AltGr on the key {key}, code "
-                    "{code}: the plugin checks only that key, whether or not AltGr is held.",
-                    args)
-            : (shift & 2) != 0 ? SayIn("setting.typed-character",
-                                       "On this keyboard {character} is typed with Ctrl on the key {key}, code "
-                                       "{code}: the plugin checks only that key, whether or not Ctrl is held.",
-                                       args)
-            : (shift & 4) != 0 ? SayIn("setting.typed-character",
-                                       "On this keyboard {character} is typed with Alt on the key {key}, code "
-                                       "{code}: the plugin checks only that key, whether or not Alt is held.",
-                                       args)
-            : (shift & 1) != 0 ? SayIn("setting.typed-character",
-                                       "On this keyboard {character} is typed with Shift on the key {key}, code "
-                                       "{code}.",
-                                       args)
-                               : SayIn("setting.typed-character",
-                                       "On this keyboard {character} is typed on the key {key}, code {code}.", args);
+        return (shift & 6) == 6 ? SayIn("setting.typed-character",
+                                        "On this keyboard {character} is typed with AltGr on the key {key}, code "
+                                        "{code}: the plugin checks only that key, whether or not AltGr is held.",
+                                        args)
+            : (shift & 2) != 0  ? SayIn("setting.typed-character",
+                                        "On this keyboard {character} is typed with Ctrl on the key {key}, code "
+                                         "{code}: the plugin checks only that key, whether or not Ctrl is held.",
+                                        args)
+            : (shift & 4) != 0  ? SayIn("setting.typed-character",
+                                        "On this keyboard {character} is typed with Alt on the key {key}, code "
+                                         "{code}: the plugin checks only that key, whether or not Alt is held.",
+                                        args)
+            : (shift & 1) != 0  ? SayIn("setting.typed-character",
+                                        "On this keyboard {character} is typed with Shift on the key {key}, code "
+                                         "{code}.",
+                                        args)
+                                : SayIn("setting.typed-character",
+                                        "On this keyboard {character} is typed on the key {key}, code {code}.", args);
     // The layout in use types no such character: the player switches to this one to type it.
     return (shift & 6) == 6
         ? SayIn("setting.typed-character",
@@ -202,8 +201,8 @@ std::optional<Finding> TypedCharacter(const Line& l)
     const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
     const std::string layout = TypedLayout(l);
     // On another layout the labels of this keyboard are not that key's: its usual name.
-    const std::string name = layout.empty() ? LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true)
-                                            : KeyBaseNameShown(code);
+    const std::string name =
+        layout.empty() ? LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true) : KeyBaseNameShown(code);
     const Args args = {{"character", l.written}, {"key", name}, {"code", code}, {"layout", layout}};
     const std::string how = HowTyped(layout, shift, args);
     return About(
@@ -250,19 +249,22 @@ std::optional<Finding> HexadecimalLetters(const Line& l)
     const int taken = TakenByOther(l.v, l.s, whole);
     return About(
         l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
-        Sentences({SayIn("setting.hexadecimal-letters", "{lead} reads as its leading digits only, {code}.",
-                         {{"lead", l.lead}, {"code", CodeText(l.code)}}),
-                   taken < 0 ? SayIn("setting.hexadecimal-letters",
-                                     "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
-                                     "{decimal} in decimal.",
-                                     {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))},
-                                      {"decimal", whole}})
-                             : SayIn("setting.hexadecimal-letters",
-                                     "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
-                                     "{decimal} in decimal, which {other} already uses.",
-                                     {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))},
-                                      {"decimal", whole}, {"other", Key(taken)}}),
-                   taken < 0 ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
+        Sentences(
+            {SayIn("setting.hexadecimal-letters", "{lead} reads as its leading digits only, {code}.",
+                   {{"lead", l.lead}, {"code", CodeText(l.code)}}),
+             taken < 0
+                 ? SayIn("setting.hexadecimal-letters",
+                         "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
+                         "{decimal} in decimal.",
+                         {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))}, {"decimal", whole}})
+                 : SayIn("setting.hexadecimal-letters",
+                         "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
+                         "{decimal} in decimal, which {other} already uses.",
+                         {{"value", l.written},
+                          {"key", KeyText(static_cast<uint8_t>(whole))},
+                          {"decimal", whole},
+                          {"other", Key(taken)}}),
+             taken < 0 ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
         {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
 }
 
@@ -400,9 +402,13 @@ std::optional<Finding> HexadecimalThroughout(const Line& l)
                                   "{setting}={value} is {code}, but {other}={other_value} names a key only in "
                                   "Microsoft's list of key codes, which is in hexadecimal: this file looks copied from "
                                   "it, and there {value} is {key}, {decimal} in decimal.",
-                                  {{"setting", l.key}, {"value", l.written}, {"code", CodeText(l.code)},
-                                   {"other", Key(evidence)}, {"other_value", other},
-                                   {"key", KeyText(static_cast<uint8_t>(l.hex))}, {"decimal", l.hex}}),
+                                  {{"setting", l.key},
+                                   {"value", l.written},
+                                   {"code", CodeText(l.code)},
+                                   {"other", Key(evidence)},
+                                   {"other_value", other},
+                                   {"key", KeyText(static_cast<uint8_t>(l.hex))},
+                                   {"decimal", l.hex}}),
                             Say("Fix: write {edit} if that is the key you mean.")}),
                  HexFix(l));
 }
@@ -446,7 +452,7 @@ std::optional<Finding> StepOutOfRange(const Line& l)
 // The precedence, in each table: the first rule that finds something is the one finding said.
 const LineRule ReadingRules[] = {NoValue,        OtherNotation, KeyNameFree,       KeyNameTaken,
                                  TypedCharacter, NotANumber,    HexadecimalLetters};
-const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      StartMenuKey,     UnusualKey,       KeyOutOfRange,
+const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      StartMenuKey,     UnusualKey,    KeyOutOfRange,
                               HexadecimalThroughout, HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 
 bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)

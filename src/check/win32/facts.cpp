@@ -147,7 +147,6 @@ void GatherEngines(const std::wstring& folder, FolderFacts& facts)
     }
 }
 
-
 // What the plugin at `plugin` reads, through its own reading code, given its path as the plugin would be
 // given it: in the ANSI code page, '?' for what it cannot write.
 PluginPath ReadValues(const std::wstring& plugin, uint32_t (&values)[ControlSettingCount], size_t& ansiLength)

@@ -135,10 +135,12 @@ int RunKeyEcho(const Report& report, const FolderFacts& facts, const std::wstrin
     // The echo names a key whose record carries no character by the layout: asked here if the check did not.
     test.labels = facts.keyLabels.empty() ? KeyboardLabels() : facts.keyLabels;
     BeginConsoleInput();
-    Print(STD_OUTPUT_HANDLE, Wrap("", Say("Compared with the settings in {path}.",
-                                          {{"path", WholePath(Utf8(Join(folder, Wide(SettingsFileName))))}}),
-                                  0) +
-                                 KeyEchoHeader());
+    Print(STD_OUTPUT_HANDLE,
+          Wrap("",
+               Say("Compared with the settings in {path}.",
+                   {{"path", WholePath(Utf8(Join(folder, Wide(SettingsFileName))))}}),
+               0) +
+              KeyEchoHeader());
     ConsoleInput input;
     while (!test.ended && NextConsoleInput(input)) {
         const std::string lines = KeyEchoLines(test, input);

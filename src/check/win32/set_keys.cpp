@@ -45,7 +45,7 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 {
     DWORD written = 0;
     return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
+        written == bytes.size();
 }
 
 // An ordinary file: the new text goes to a file of its own in the same folder, is flushed, and takes the
@@ -68,8 +68,9 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
     }
     // The old file becomes the backup by a rename, not a copy: an older backup is replaced only by a whole
     // file, whatever the disk does meanwhile.
-    if (keepBackup && !MoveFileExW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (keepBackup &&
+        !MoveFileExW(ExtendedLengthPath(settings).c_str(), ExtendedLengthPath(backup).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
         return Say("cannot keep the old file as {backup} ({error}); nothing was written",
@@ -79,8 +80,9 @@ std::string Replace(const std::wstring& settings, const std::string& bytes, bool
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string reason = ErrorText(GetLastError());
         DeleteFileW(ExtendedLengthPath(temp).c_str());
-        const bool back = !keepBackup || MoveFileExW(ExtendedLengthPath(backup).c_str(),
-                                                     ExtendedLengthPath(settings).c_str(), MOVEFILE_WRITE_THROUGH);
+        const bool back = !keepBackup ||
+            MoveFileExW(ExtendedLengthPath(backup).c_str(), ExtendedLengthPath(settings).c_str(),
+                        MOVEFILE_WRITE_THROUGH);
         const Args args = {{"path", Utf8(settings)}, {"error", reason}, {"backup", Utf8(backup)}};
         return back ? Say("cannot replace {path} ({error}); nothing was written", args)
                     : Say("cannot replace {path} ({error}); the old file is {backup}", args);
@@ -113,8 +115,9 @@ std::string Overwrite(const std::wstring& settings, const std::string& bytes, co
         return CannotWrite(Parent(settings), GetLastError());
     const bool whole = WriteAll(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
     const DWORD error = GetLastError();
-    const bool restored = whole || (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && WriteAll(file, before) &&
-                                    SetEndOfFile(file) && FlushFileBuffers(file));
+    const bool restored = whole ||
+        (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && WriteAll(file, before) && SetEndOfFile(file) &&
+         FlushFileBuffers(file));
     CloseHandle(file);
     if (whole)
         return "";
@@ -280,8 +283,7 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     Print(STD_OUTPUT_HANDLE, SetKeysStart(keys));
     BeginConsoleInput();
     ConsoleInput input;
-    while (keys.stage != SetKeys::Stage::Write && keys.stage != SetKeys::Stage::Cancelled &&
-           NextConsoleInput(input))
+    while (keys.stage != SetKeys::Stage::Write && keys.stage != SetKeys::Stage::Cancelled && NextConsoleInput(input))
         Print(STD_OUTPUT_HANDLE, SetKeysInput(keys, input));
     EndConsoleInput();
     if (keys.stage == SetKeys::Stage::Cancelled)
@@ -313,23 +315,32 @@ int RunSetKeys(const std::wstring& given, const std::wstring& pluginName, const 
     FolderFacts read = ReadBack(folder);
     uint32_t readBack[ControlSettingCount];
     std::copy_n(TargetOf(read).values, ControlSettingCount, readBack);
-    const std::string mismatch = CheckReadBack(keys, readBack, [&] {
-        return !exists  ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
-               : linked ? Overwrite(target.settings, before, before).empty()
-                        : Replace(target.settings, before, false).empty();
-    }, Utf8(backup));
+    const std::string mismatch = CheckReadBack(
+        keys, readBack,
+        [&] {
+            return !exists ? DeleteFileW(ExtendedLengthPath(target.settings).c_str()) != 0
+                : linked   ? Overwrite(target.settings, before, before).empty()
+                           : Replace(target.settings, before, false).empty();
+        },
+        Utf8(backup));
     if (!mismatch.empty())
         return Fail(mismatch);
     const Args written = {{"path", WholePath(keys.path)}, {"backup", WholePath(Utf8(backup))}};
-    Print(STD_OUTPUT_HANDLE, Wrap("", exists ? Say("Written to {path}. The old file is kept as {backup}.", written)
-                                             : Say("Written to {path}.", written),
-                                  0) + "\n");
+    Print(STD_OUTPUT_HANDLE,
+          Wrap("",
+               exists ? Say("Written to {path}. The old file is kept as {backup}.", written)
+                      : Say("Written to {path}.", written),
+               0) +
+              "\n");
 
     GatherOtherCopies(read);
     const Report report = ReportWithRunningPrograms(read, folder, title);
     if (RunningHere(read.running))
-        Print(STD_OUTPUT_HANDLE, "\n" + Wrap("", Say("A running game has this copy of the plugin loaded: the new keys "
-                                                     "take effect when the game is restarted."),
-                                             0));
+        Print(STD_OUTPUT_HANDLE,
+              "\n" +
+                  Wrap("",
+                       Say("A running game has this copy of the plugin loaded: the new keys "
+                           "take effect when the game is restarted."),
+                       0));
     return report.exitStatus;
 }
