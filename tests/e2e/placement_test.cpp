@@ -215,6 +215,22 @@ std::vector<PlacementCase> PlacementCases()
          "another copy",
          "",
          {68, 65, 77}},
+        // The game folder given, with a link to its plugins folder beside that folder: one folder below holds
+        // the plugin, reached two ways, and it is checked once.
+        {"the_game_folder_with_a_link_to_its_plugins",
+         "complete",
+         [=](const GameFolders& f) {
+             fs::remove(f.game + "/velbrook.ini");
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::create_directory_symlink(f.plugins, f.game + "/asi-link");
+             return in(f.game);
+         },
+         0,
+         {"none"},
+         {", where velbrook.asi is, below the folder given (", "the plugin will do what the file says."},
+         "folders below the folder given",
+         "",
+         {68, 65, 77}},
         // The look for other copies lists at most 4,000 folders, the engine's first, then level by level in name
         // order: a copy in the 4,000th is named, one in the 4,001st is not, and the report does not say so.
         {"a_copy_past_the_folders_looked_in",

@@ -268,12 +268,24 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
     }
 
     std::vector<std::wstring> secondLevel;  // where a game keeps its plugins two folders down (Data\asi)
+    // A folder below reached twice, as through a link to it beside it, is one folder: checked once.
+    std::vector<FileIdentity> holding;
+    const auto firstTime = [&holding](const std::wstring& below) {
+        const std::optional<FileIdentity> id = IdentityOf(below);
+        for (const FileIdentity& seen : holding)
+            if (id && SameIdentity(seen, *id))
+                return false;
+        if (id)
+            holding.push_back(*id);
+        return true;
+    };
     for (const FolderEntry& e : entries) {
         if (e.folder && facts.copies.empty()) {
             const std::wstring below = Join(folder, e.name);
             const std::vector<FolderEntry> inside = ListFolder(below);
-            for (const PluginCopy& c : Copies(below, inside, true))
-                facts.copiesBelow.push_back(c);
+            const std::vector<PluginCopy> copies = Copies(below, inside, true);
+            if (!copies.empty() && firstTime(below))
+                facts.copiesBelow.insert(facts.copiesBelow.end(), copies.begin(), copies.end());
             for (const FolderEntry& deeper : inside)
                 if (deeper.folder)
                     secondLevel.push_back(Join(below, deeper.name));
@@ -290,9 +302,11 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
         }
     }
     if (facts.copiesBelow.empty())
-        for (const std::wstring& below : secondLevel)
-            for (const PluginCopy& c : Copies(below, ListFolder(below), true))
-                facts.copiesBelow.push_back(c);
+        for (const std::wstring& below : secondLevel) {
+            const std::vector<PluginCopy> copies = Copies(below, ListFolder(below), true);
+            if (!copies.empty() && firstTime(below))
+                facts.copiesBelow.insert(facts.copiesBelow.end(), copies.begin(), copies.end());
+        }
     GatherSettings(folder, facts);
     GatherEngines(folder, facts);
 
