@@ -7,9 +7,10 @@
 # Each prefix has a Wine server of its own, which sees only its own processes: the plugin runs in the
 # first; the checker, which reports the running programs that have the plugin loaded, runs in the
 # second, where no plugin ever runs; the tests of that report run game and checker in the third. Each
-# keyboard layout test runs the checker on an X server of its own in a prefix of its own (the last four).
+# test on an X server of its own runs the checker in a prefix of its own (the last five: the German,
+# French and Russian layouts, --set-keys answered on the Russian one, and a Chinese report on a US one).
 # usage: prepare_wine.sh WINE WINDOWS_BUILD_DIR LOCALE_DIR PLUGIN_PREFIX CHECKER_PREFIX RUNNING_PREFIX
-#        GERMAN_PREFIX FRENCH_PREFIX RUSSIAN_PREFIX RUSSIAN_ANSWERS_PREFIX
+#        GERMAN_PREFIX FRENCH_PREFIX RUSSIAN_PREFIX RUSSIAN_ANSWERS_PREFIX CHINESE_NAMES_PREFIX
 set -euo pipefail
 wine=$1 build=$2 locales=$3
 shift 3
@@ -72,6 +73,7 @@ make_prefix "$4" "" &
 make_prefix "$5" "" &
 make_prefix "$6" "" &
 make_prefix "$7" "" &
+make_prefix "$8" "" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit $failed
