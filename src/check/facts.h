@@ -28,6 +28,14 @@ struct PluginCopy {
     std::string version;  // empty when it has no version resource
 };
 
+// A settings file under another name beside the plugin ("velbrook.ini.txt"): its name, the start of its
+// bytes, and, where those are ANSI text, what the ANSI code page reads in them (UTF-8), as for velbrook.ini.
+struct OtherSettings {
+    std::string name;
+    std::string bytes;
+    std::string ansi = "";
+};
+
 // A copy of the plugin in another folder of the same game, and what it reads from the settings beside it.
 struct GameCopy {
     std::string path;  // full path
@@ -76,7 +84,7 @@ struct FolderFacts {
     std::vector<PluginCopy> copies;       // every copy of the plugin in the folder, the checked one too
     std::vector<PluginCopy> copiesBelow;  // copies in the folders one level down, else two, by full path
     std::vector<std::string> otherFiles;  // other files here named velbrook*, that may be meant as ours
-    std::vector<std::pair<std::string, std::string>> otherSettings;  // those of them named *.ini*: name, start
+    std::vector<OtherSettings> otherSettings;  // those of them named *.ini*
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page
     SettingsFile settings = SettingsFile::Missing;

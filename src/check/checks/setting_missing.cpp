@@ -172,8 +172,9 @@ std::optional<Finding> CommentedOut(const SettingsView& v, int s)
 std::optional<Finding> InALookAlike(const SettingsView& v, int s)
 {
     const std::string key = Key(s);
-    for (const auto& [name, bytes] : v.facts.otherSettings) {
-        const IniText other = ReadIniText(bytes);
+    for (const auto& [name, bytes, ansi] : v.facts.otherSettings) {
+        // Read as velbrook.ini is: an editor that saved one file as ANSI saved the other so too.
+        const IniText other = ReadIniText(bytes, ansi);
         for (const IniEntry& e : other.entries) {
             if (!e.assigned || !SameIniName(e.key, key))
                 continue;

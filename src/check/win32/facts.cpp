@@ -70,6 +70,21 @@ bool IsPluginCopy(const std::wstring& path, const std::wstring& name)
 
 namespace {
 
+// Text that is neither UTF-8 nor UTF-16 is read in the ANSI code page, as Windows reads it: right=ö saved
+// by an editor as ANSI is the letter ö, not a byte to show as '?'. The text in UTF-8, or empty for another
+// encoding.
+std::string AnsiText(const std::string& bytes)
+{
+    if (EncodingOf(bytes) != TextEncoding::Ansi)
+        return std::string();
+    const int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7FFFFFFF));
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length > 0 && MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length) == length)
+        return Utf8(wide);
+    return std::string();
+}
+
 // The copies of the plugin among a folder's entries.
 std::vector<PluginCopy> Copies(const std::wstring& folder, const std::vector<FolderEntry>& entries, bool fullPaths)
 {
@@ -110,15 +125,7 @@ void GatherSettings(const std::wstring& folder, FolderFacts& facts)
     }
     facts.settings = SettingsFile::Present;
     facts.settingsBytes = *bytes;
-    // Text that is neither UTF-8 nor UTF-16 is read in the ANSI code page, as Windows' reader reads it:
-    // right=ö saved by an editor as ANSI is the letter ö, not a byte to show as '?'.
-    if (EncodingOf(*bytes) == TextEncoding::Ansi) {
-        const int size = static_cast<int>(std::min<size_t>(bytes->size(), 0x7FFFFFFF));
-        const int length = MultiByteToWideChar(CP_ACP, 0, bytes->data(), size, nullptr, 0);
-        std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-        if (length > 0 && MultiByteToWideChar(CP_ACP, 0, bytes->data(), size, wide.data(), length) == length)
-            facts.settingsAnsi = Utf8(wide);
-    }
+    facts.settingsAnsi = AnsiText(*bytes);
 }
 
 // ScriptDragon.dll in the folder and the folders above it, read as data: loading it would run it.
@@ -298,7 +305,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
             // A settings file under another name may hold the values the user meant: the fixes keep them.
             if (FoldedPath(Utf8(e.name)).find(".INI") != std::string::npos)
                 if (const auto bytes = ReadStart(Join(folder, e.name), 64u << 10))
-                    facts.otherSettings.push_back({Utf8(e.name), *bytes});
+                    facts.otherSettings.push_back({Utf8(e.name), *bytes, AnsiText(*bytes)});
         }
     }
     if (facts.copiesBelow.empty())

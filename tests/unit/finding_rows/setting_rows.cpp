@@ -492,10 +492,10 @@ std::vector<FindingCase> SettingRows()
          .finding = "setting.after-another-setting",
          .ini = "[main]\r\nright=68 left=70\r\nmoveto=77\r\nsensitivity=2\r\n",
          .severity = Severity::Error,
-         .says = "left is not set: line 2 has left=70 after the value of right, where Windows ignores it. The plugin "
-                 "uses 0 "
-                 "for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in "
-                 "[main]."},
+         .says =
+             "left is not set: line 2 has left=70 after the value of right, where Windows ignores it. The plugin "
+             "uses 0 for left, which no key sends, so it never turns left. Fix: write left=70 on a line of its own in "
+             "[main]."},
         {.name = "settings_split_with_a_look_alike",
          .check = "setting-left",
          .finding = "setting.in-a-look-alike",
@@ -508,6 +508,21 @@ std::vector<FindingCase> SettingRows()
          .severity = Severity::Error,
          .says = "\"velbrook.ini.txt\", which the plugin does not read, has left=70. Fix: write left=70 in [main] of "
                  "velbrook.ini."},
+        // Saved as ANSI, as velbrook.ini may be: its letters are quoted as the ANSI code page reads them.
+        {.name = "a_look_alike_saved_as_ansi",
+         .check = "setting-left",
+         .finding = "setting.in-a-look-alike",
+         .ini = "[main]\r\nright=68\r\nmoveto=77\r\nsensitivity=2\r\n",
+         .change =
+             [](FolderFacts& f) {
+                 f.otherFiles = {"velbrook.ini.txt"};
+                 f.otherSettings = {
+                     {"velbrook.ini.txt", "[main]\r\nleft=70 ; \xF6\r\n", "[main]\r\nleft=70 ; \xC3\xB6\r\n"}};
+             },
+         .severity = Severity::Error,
+         .says = "\"velbrook.ini.txt\", which the plugin does not read, has left=70 ; \xC3\xB6. Fix: write left=70 in "
+                 "[main] "
+                 "of velbrook.ini."},
         {.name = "a_colon_for_the_equals_sign",
          .check = "setting-right",
          .finding = "setting.without-equals",
