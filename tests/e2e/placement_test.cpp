@@ -123,6 +123,22 @@ std::vector<PlacementCase> PlacementCases()
          {"plugin.foreign", "file.no-plugin-near"},
          {"\"other.asi\" is not velbrook", "The copies of velbrook in this folder: velbrook.asi."},
          "will do what the file says"},
+        // Another .asi named in the game folder, ours in plugins below: that folder is checked as one without
+        // ours, and the report sends the user to the folder below, where the plugin reads its own file.
+        {"another_plugin_named_above_ours",
+         "complete",
+         [=](const GameFolders& f) {
+             WriteTestFile(f.plugins + "/velbrook.ini", Good);
+             fs::copy_file(f.game + "/ScriptDragon.dll", f.game + "/other.asi");
+             return std::vector{WindowsPath(f.game + "/other.asi")};
+         },
+         2,
+         {"plugin.foreign", "file.plugin-below"},
+         {"\"other.asi\" is not velbrook", "The plugin is not in this folder but in ",
+          "the plugin is in a folder below: check that folder."},
+         "will do what the file says",
+         "",
+         {68, 65, 77}},
         {"plugin_two_folders_down",
          "complete",
          [=](const GameFolders& f) {
