@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What it would write works: a key no click or Start menu takes, and no two of the three down at once
         // by one press (Left and Right Alt are two keys; Alt and Left Alt are not).
         for (int s = 0; s < SensitivitySetting; ++s) {
-            if (KeyName(keys.chosen[s]) == nullptr || IsClickButton(keys.chosen[s]) || IsStartMenuKey(keys.chosen[s]))
+            if (KeyName(keys.chosen[s]) == nullptr || IsClickButton(keys.chosen[s]) || TakesTheFocus(keys.chosen[s]))
                 std::abort();
             for (int other = 0; other < s; ++other)
                 if (DownTogether(keys.chosen[s], keys.chosen[other]))

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No finding says that a setting is missing or unread while the plugin's reader took a value for it.
     for (const Finding& f : report.findings) {
         const std::string plain = Unmarked(f.text);
-        const FindingRow* row = FindingRowOf(f.id);
+        const FindingId* row = FindingIdOf(f.id);
         if (row == nullptr) {
             Breach("a finding without a row", f.id);
             continue;

@@ -79,11 +79,11 @@ struct FolderFacts {
     size_t foldersBelow = 0;
     std::string pluginName = PluginFileName;  // the plugin that is checked
     bool pluginPresent = false;
-    std::string foreignPlugin;            // an .asi the user named that is not a copy of ours
-    std::string pluginVersion;            // empty when it has none
-    std::vector<PluginCopy> copies;       // every copy of the plugin in the folder, the checked one too
-    std::vector<PluginCopy> copiesBelow;  // copies in the folders one level down, else two, by full path
-    std::vector<std::string> otherFiles;  // other files here named velbrook*, that may be meant as ours
+    std::string foreignPlugin;                 // an .asi the user named that is not a copy of ours
+    std::string pluginVersion;                 // empty when it has none
+    std::vector<PluginCopy> copies;            // every copy of the plugin in the folder, the checked one too
+    std::vector<PluginCopy> copiesBelow;       // copies in the folders one level down, else two, by full path
+    std::vector<std::string> otherFiles;       // other files here named velbrook*, that may be meant as ours
     std::vector<OtherSettings> otherSettings;  // those of them named *.ini*
     PluginPath pluginPath = PluginPath::Whole;
     size_t pluginPathLength = 0;  // in the ANSI code page

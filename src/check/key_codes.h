@@ -12,7 +12,7 @@ constexpr int LeftArrow = 37, UpArrow = 38, RightArrow = 39, DownArrow = 40;
 constexpr int Insert = 45, Delete = 46;
 constexpr int Digit0 = 48, Digit1 = 49, Digit4 = 52, Digit9 = 57;
 constexpr int A = 65, J = 74, K = 75, L = 76, N = 78, Y = 89, Z = 90;
-constexpr int LeftWindows = 91, RightWindows = 92, Menu = 93;
+constexpr int LeftWindows = 91, RightWindows = 92, Apps = 93;  // Apps: the Menu key, which opens a context menu
 constexpr int Numpad0 = 96, Numpad1 = 97, Numpad2 = 98, Numpad3 = 99, Numpad4 = 100, Numpad5 = 101, Numpad6 = 102;
 constexpr int Numpad7 = 103, Numpad8 = 104, Numpad9 = 105, NumpadDecimal = 110, NumpadDivide = 111;
 constexpr int F1 = 112, F12 = 123, F13 = 124, F24 = 135;

@@ -60,9 +60,9 @@ bool IsNumLockKey(uint8_t code);
 // The left and right mouse buttons (1, 2): a key setting on one acts on every click.
 bool IsClickButton(int code);
 
-// The Left and Right Windows keys (91, 92) and the Menu key (93): pressing one opens the Start menu or a
-// context menu, which takes the focus from the game.
-bool IsStartMenuKey(int code);
+// The keys whose press takes the focus from the game: the Left and Right Windows keys (91, 92) open the
+// Start menu, the Menu key (93, Apps) a context menu.
+bool TakesTheFocus(int code);
 
 // A key that a player is unlikely to mean: the left and right mouse buttons (they act on every click),
 // Esc, the IME keys, and codes that ordinary keyboards do not send.

@@ -46,9 +46,9 @@ bool IsClickButton(int code)
     return code == Vk::LeftMouse || code == Vk::RightMouse;
 }
 
-bool IsStartMenuKey(int code)
+bool TakesTheFocus(int code)
 {
-    return code == Vk::LeftWindows || code == Vk::RightWindows || code == Vk::Menu;
+    return code == Vk::LeftWindows || code == Vk::RightWindows || code == Vk::Apps;
 }
 
 bool IsModifierKey(int code)

@@ -7,7 +7,7 @@
 #include "check/languages.h"
 #include "check/say.h"
 #include "check/paths.h"
-#include "check/setting_words.h"
+#include "check/example_values.h"
 #include "check/text.h"
 #include "control/commands.h"
 #include "control/control_settings.h"
@@ -160,11 +160,11 @@ std::string ChooseKey(SetKeys& keys, int code, const std::string& note)
         return Refused(keys,
                        Say("The left and right mouse buttons would act on every click: press a key, or the middle "
                            "or a side mouse button."));
-    if (code == Vk::Menu)
+    if (code == Vk::Apps)
         return Refused(keys,
                        Say("The Menu key opens a context menu, which takes the focus from the game: press "
                            "another key."));
-    if (IsStartMenuKey(code))
+    if (TakesTheFocus(code))
         return Refused(keys,
                        Say("The Windows keys open the Start menu, which takes the focus from the game: press "
                            "another key."));
@@ -193,7 +193,7 @@ std::string KeyStage(SetKeys& keys, const ConsoleInput& input)
                 return Refused(keys, AlreadyKept(other, CodeAndName(keys, now)));
         if (KeyName(now) == nullptr || IsClickButton(now))
             return Refused(keys, Say("There is no working key to keep ({code}): press a key.", {{"code", int(now)}}));
-        if (IsStartMenuKey(now))
+        if (TakesTheFocus(now))
             return ChooseKey(keys, now, "");  // kept, it would take the focus as pressed: refused alike
         keys.chosen[s] = now;
         return Next(keys, Say("Enter: keeps {key}", {{"key", CodeAndName(keys, now)}}));

@@ -255,7 +255,7 @@ TEST_P(Findings, NoFindingContradictsTheUsesColumnAndFixesKeepWhatIsWritten)
         int s = -1;
         for (int k = 0; k < ControlSettingCount; ++k)
             s = f.subject == ControlSettingKeys[k] ? k : s;
-        const FindingRow* row = FindingRowOf(f.id);
+        const FindingId* row = FindingIdOf(f.id);
         ASSERT_NE(row, nullptr) << f.id << " has no row: " << text;
         if (s < 0 || !row->unread)
             continue;
@@ -293,7 +293,7 @@ TEST(Findings, EveryCheckHasARow)
 }
 
 // Every kind of finding has a row that names it and shows it, and every finding shown is of a kind in
-// FindingRows: the ids the rows name, as a set, are the table's.
+// FindingIds: the ids the rows name, as a set, are the table's.
 TEST(Findings, EveryFindingIdHasARow)
 {
     std::set<std::string> named;
@@ -301,18 +301,18 @@ TEST(Findings, EveryFindingIdHasARow)
         const Report r = Analyze(CaseFacts(c));
         bool shown = std::string(c.finding).empty();
         for (const Finding& f : r.findings) {
-            EXPECT_NE(FindingRowOf(f.id), nullptr) << c.name << ": " << f.id << " is not in FindingRows";
+            EXPECT_NE(FindingIdOf(f.id), nullptr) << c.name << ": " << f.id << " is not in FindingIds";
             shown |= c.finding == std::string(f.id) && f.severity == c.severity;
         }
         EXPECT_TRUE(shown) << c.name << " names " << c.finding << ", which its file does not give\n" << Describe(r);
-        EXPECT_TRUE(std::string(c.finding).empty() || FindingRowOf(c.finding) != nullptr)
-            << c.name << " names " << c.finding << ", which is not in FindingRows";
+        EXPECT_TRUE(std::string(c.finding).empty() || FindingIdOf(c.finding) != nullptr)
+            << c.name << " names " << c.finding << ", which is not in FindingIds";
         if (*c.finding != '\0')
             named.insert(c.finding);
     }
     std::set<std::string> table;
-    for (size_t i = 0; i < FindingRowCount; ++i)
-        EXPECT_TRUE(table.insert(FindingRows[i].id).second) << FindingRows[i].id << " is in FindingRows twice";
+    for (size_t i = 0; i < FindingIdCount; ++i)
+        EXPECT_TRUE(table.insert(FindingIds[i].id).second) << FindingIds[i].id << " is in FindingIds twice";
     std::vector<std::string> unnamed;
     std::set_difference(table.begin(), table.end(), named.begin(), named.end(), std::back_inserter(unnamed));
     EXPECT_TRUE(unnamed.empty()) << "no row of the findings table names: " << ::testing::PrintToString(unnamed);

@@ -190,7 +190,7 @@ TEST(Languages, EveryContextOfTheCatalogueIsAFindingsId)
     for (std::string line; std::getline(pot, line);)
         if (line.rfind("msgctxt \"", 0) == 0) {
             const std::string id = line.substr(9, line.size() - 10);
-            EXPECT_NE(FindingRowOf(id), nullptr) << id << " is no finding's id";
+            EXPECT_NE(FindingIdOf(id), nullptr) << id << " is no finding's id";
             ++contexts;
         }
     EXPECT_GT(contexts, 60);

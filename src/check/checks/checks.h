@@ -1,7 +1,7 @@
 // The checks, each a free function of the view that adds its findings and reads no other check's output;
 // and the one table that lists them, in the order the report gives them, with a stable id and the
-// condition under which each applies. Each finding has an id of its own, with a row in FindingRows
-// (checks/finding_rows.cpp) and a row in the findings test; docs/DEVELOPING.md says how to add one.
+// condition under which each applies. Each finding has an id of its own, with a row in FindingIds
+// (checks/finding_ids.cpp) and a row in the findings test; docs/DEVELOPING.md says how to add one.
 #pragma once
 
 #include <cstddef>
@@ -23,15 +23,15 @@ extern const CheckRow Checks[];
 extern const size_t CheckCount;
 
 // What the rules over findings (the findings test, the judge's fuzz target) read of each finding's kind.
-struct FindingRow {
+struct FindingId {
     const char* id;
     bool unread;            // it says the plugin reads 0 for its setting: the platform's reader took nothing
     bool everySettingZero;  // it says the plugin uses 0 for every setting: the reader took nothing at all
 };
-extern const FindingRow FindingRows[];
-extern const size_t FindingRowCount;
+extern const FindingId FindingIds[];
+extern const size_t FindingIdCount;
 // The row of an id, or none.
-const FindingRow* FindingRowOf(const std::string& id);
+const FindingId* FindingIdOf(const std::string& id);
 
 // Placement and copies (checks/placement.cpp).
 void CheckPluginPath(const SettingsView& v, Findings& out);

@@ -9,7 +9,7 @@
 
 #include "check/findings.h"
 #include "check/say.h"
-#include "check/setting_words.h"
+#include "check/example_values.h"
 #include "check/typed_number.h"
 #include "check/view.h"
 #include "control/commands.h"

@@ -10,7 +10,7 @@
 namespace {
 
 // The line as the rules read it.
-struct Line {
+struct SettingReading {
     const SettingsView& v;
     int s;
     std::string key;
@@ -24,9 +24,9 @@ struct Line {
     bool hexFits;  // that is an everyday key that no other setting has
 };
 
-using LineRule = std::optional<Finding> (*)(const Line& l);
+using LineRule = std::optional<Finding> (*)(const SettingReading& l);
 
-Line Read(const SettingsView& v, int s)
+SettingReading Read(const SettingsView& v, int s)
 {
     const IniEntry& e = *EntryOf(v, s);
     const ValueForm form = ReadForm(e.value);
@@ -41,18 +41,18 @@ Line Read(const SettingsView& v, int s)
     return {v, s, Key(s), e, written, lead, form, code, range, hex, hexFits};
 }
 
-Finding About(const Line& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
+Finding About(const SettingReading& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
 {
     return Made(id, severity, l.key, text, std::move(fix), l.e.line);
 }
 
-Fix Suggestion(const Line& l)
+Fix Suggestion(const SettingReading& l)
 {
     return {{}, {{l.key, Suggested(l.v, l.s)}}};
 }
 
 // The reader takes nothing from the text: no number where it starts ("0X4A", "0o112" read as 0).
-bool ReadsNothing(const Line& l)
+bool ReadsNothing(const SettingReading& l)
 {
     const bool otherPrefix = l.form.digits == "0" && !l.form.rest.empty() &&
         (l.form.rest[0] == 'X' || l.form.rest[0] == 'o' || l.form.rest[0] == 'b');
@@ -60,7 +60,7 @@ bool ReadsNothing(const Line& l)
 }
 
 // A key's name as the value, and its code (or -1).
-int NamedCode(const Line& l)
+int NamedCode(const SettingReading& l)
 {
     const int named = IsKeySetting(l.s) ? KeyCodeByName(l.e.value) : -1;
     return named > 0 && KeyName(static_cast<uint8_t>(named)) != nullptr ? named : -1;
@@ -68,7 +68,7 @@ int NamedCode(const Line& l)
 
 // How the reader reads the text.
 
-std::optional<Finding> NoValue(const Line& l)
+std::optional<Finding> NoValue(const SettingReading& l)
 {
     if ((!l.e.value.empty() && l.e.assigned) || l.v.facts.values[l.s] != 0)
         return std::nullopt;  // where the reader took a value all the same (from a later line), the Uses column says it
@@ -80,7 +80,7 @@ std::optional<Finding> NoValue(const Line& l)
                  Suggestion(l));
 }
 
-std::optional<Finding> OtherNotation(const Line& l)
+std::optional<Finding> OtherNotation(const SettingReading& l)
 {
     const MeantNumber meant = ReadsNothing(l) ? ReadMeantNumber(l.e.value) : MeantNumber{};
     if (meant.value <= 0 || meant.value > 255 || !Works(l.s, static_cast<uint8_t>(meant.value)) ||
@@ -92,7 +92,7 @@ std::optional<Finding> OtherNotation(const Line& l)
         {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
-std::optional<Finding> KeyNameFree(const Line& l)
+std::optional<Finding> KeyNameFree(const SettingReading& l)
 {
     const int named = ReadsNothing(l) ? NamedCode(l) : -1;
     if (named < 0 || TakenByOther(l.v, l.s, named) >= 0)
@@ -104,7 +104,7 @@ std::optional<Finding> KeyNameFree(const Line& l)
                  {{}, {{l.key, std::to_string(named)}}});
 }
 
-std::optional<Finding> KeyNameTaken(const Line& l)
+std::optional<Finding> KeyNameTaken(const SettingReading& l)
 {
     const int named = ReadsNothing(l) ? NamedCode(l) : -1;
     const int taken = named > 0 ? TakenByOther(l.v, l.s, named) : -1;
@@ -121,7 +121,7 @@ std::optional<Finding> KeyNameTaken(const Line& l)
 }
 
 // The key that types the character written, in the user's layout (the platform's VkKeyScan), or -1.
-int TypedCode(const Line& l)
+int TypedCode(const SettingReading& l)
 {
     for (const TypedKey& typed : l.v.facts.typedKeys)
         if (typed.value == l.e.value)
@@ -130,7 +130,7 @@ int TypedCode(const Line& l)
 }
 
 // The name of the installed layout that types the value, where it is not the one in use; else empty.
-std::string TypedLayout(const Line& l)
+std::string TypedLayout(const SettingReading& l)
 {
     for (const TypedKey& typed : l.v.facts.typedKeys)
         if (typed.value == l.e.value)
@@ -192,7 +192,7 @@ std::string HowTyped(const std::string& layout, int shift, const Args& args)
 }
 
 // A character as the value ("Ö", ";", "é"): the key that types it on this keyboard is the fix.
-std::optional<Finding> TypedCharacter(const Line& l)
+std::optional<Finding> TypedCharacter(const SettingReading& l)
 {
     const int typed = IsKeySetting(l.s) && ReadsNothing(l) && IsOneCharacter(l.e.value) ? TypedCode(l) : -1;
     if (typed < 0)
@@ -216,7 +216,7 @@ std::optional<Finding> TypedCharacter(const Line& l)
         {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
 }
 
-std::optional<Finding> NotANumber(const Line& l)
+std::optional<Finding> NotANumber(const SettingReading& l)
 {
     if (!ReadsNothing(l))
         return std::nullopt;
@@ -233,14 +233,14 @@ std::optional<Finding> NotANumber(const Line& l)
 }
 
 // Digits and then letters that are hexadecimal ("4A"): the reader stops at the first letter.
-bool HexLetters(const Line& l)
+bool HexLetters(const SettingReading& l)
 {
     return IsKeySetting(l.s) && l.form.number && !l.form.hexPrefix && !l.form.rest.empty() &&
         l.form.rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
         l.form.digits.size() + l.form.rest.size() <= 2;
 }
 
-std::optional<Finding> HexadecimalLetters(const Line& l)
+std::optional<Finding> HexadecimalLetters(const SettingReading& l)
 {
     const int whole = HexLetters(l) ? HexReading(l.form.digits + l.form.rest) : -1;
     if (whole <= 0 || !IsEverydayKey(static_cast<uint8_t>(whole)))
@@ -271,7 +271,7 @@ std::optional<Finding> HexadecimalLetters(const Line& l)
 // What the code it took does.
 
 // What the code taken is, with why where it is not what was written: a clause the code rules start with.
-std::string RangeText(const Line& l)
+std::string RangeText(const SettingReading& l)
 {
     const std::string code = IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code);
     if (!l.range)
@@ -286,7 +286,7 @@ std::string RangeText(const Line& l)
 }
 
 // The hexadecimal list's reading, where it is a free everyday key: a sentence of its own.
-std::string HexText(const Line& l)
+std::string HexText(const SettingReading& l)
 {
     return l.hexFits ? Say("If you took {value} from Microsoft's list of key codes, that list is in hexadecimal: "
                            "there {value} is {key}, {decimal} in decimal.",
@@ -294,12 +294,12 @@ std::string HexText(const Line& l)
                      : "";
 }
 
-Fix HexFix(const Line& l)
+Fix HexFix(const SettingReading& l)
 {
     return l.hexFits ? Fix{{}, {{l.key, std::to_string(l.hex)}}} : Fix{};
 }
 
-std::optional<Finding> NoKeySendsIt(const Line& l)
+std::optional<Finding> NoKeySendsIt(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || KeyName(l.code) != nullptr)
         return std::nullopt;
@@ -314,7 +314,7 @@ std::optional<Finding> NoKeySendsIt(const Line& l)
                  l.hexFits ? HexFix(l) : Suggestion(l));
 }
 
-std::optional<Finding> EveryClick(const Line& l)
+std::optional<Finding> EveryClick(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !IsClickButton(l.code))
         return std::nullopt;
@@ -332,11 +332,11 @@ std::optional<Finding> EveryClick(const Line& l)
 }
 
 // A press of it takes the focus from the game, which then sees the turn key released.
-std::optional<Finding> StartMenuKey(const Line& l)
+std::optional<Finding> StartMenuKey(const SettingReading& l)
 {
-    if (!IsKeySetting(l.s) || !IsStartMenuKey(l.code))
+    if (!IsKeySetting(l.s) || !TakesTheFocus(l.code))
         return std::nullopt;
-    if (l.code == Vk::Menu)
+    if (l.code == Vk::Apps)
         return About(l, "setting.takes-the-focus", Severity::Warning,
                      Sentences({SayIn("setting.takes-the-focus",
                                       "{range}, the Menu key: pressing it opens a context menu, which takes the focus "
@@ -355,7 +355,7 @@ std::optional<Finding> StartMenuKey(const Line& l)
                  Suggestion(l));
 }
 
-std::optional<Finding> UnusualKey(const Line& l)
+std::optional<Finding> UnusualKey(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
         return std::nullopt;
@@ -372,7 +372,7 @@ std::optional<Finding> UnusualKey(const Line& l)
                  HexFix(l));
 }
 
-std::optional<Finding> KeyOutOfRange(const Line& l)
+std::optional<Finding> KeyOutOfRange(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !l.range)
         return std::nullopt;
@@ -391,7 +391,7 @@ std::optional<Finding> KeyOutOfRange(const Line& l)
 
 // Another key setting names a key only in the hexadecimal list: where this one's hexadecimal reading is a key
 // of the same group (the Numpad, the arrows, the F keys), the file was most likely copied from that list.
-std::optional<Finding> HexadecimalThroughout(const Line& l)
+std::optional<Finding> HexadecimalThroughout(const SettingReading& l)
 {
     const int evidence = l.v.hexListSetting;
     if (!IsKeySetting(l.s) || !l.hexFits || evidence < 0 || evidence == l.s || KeyGroup(l.hex) != l.v.hexListGroup)
@@ -414,7 +414,7 @@ std::optional<Finding> HexadecimalThroughout(const Line& l)
 }
 
 // An everyday key: a hint where the file looks taken from the hexadecimal list (another key on the Numpad).
-std::optional<Finding> HexadecimalHint(const Line& l)
+std::optional<Finding> HexadecimalHint(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !l.hexFits || !l.v.numpadElsewhere || !IsNumLockKey(static_cast<uint8_t>(l.hex)))
         return std::nullopt;
@@ -424,7 +424,7 @@ std::optional<Finding> HexadecimalHint(const Line& l)
                             HexText(l)}));
 }
 
-std::optional<Finding> StepTurnsNothing(const Line& l)
+std::optional<Finding> StepTurnsNothing(const SettingReading& l)
 {
     if (IsKeySetting(l.s) || Turns(l.code))
         return std::nullopt;
@@ -438,7 +438,7 @@ std::optional<Finding> StepTurnsNothing(const Line& l)
         {{}, {{l.key, SettingTable[l.s].example}}});
 }
 
-std::optional<Finding> StepOutOfRange(const Line& l)
+std::optional<Finding> StepOutOfRange(const SettingReading& l)
 {
     if (IsKeySetting(l.s) || !l.range)
         return std::nullopt;
@@ -455,7 +455,7 @@ const LineRule ReadingRules[] = {NoValue,        OtherNotation, KeyNameFree,    
 const LineRule CodeRules[] = {NoKeySendsIt,          EveryClick,      StartMenuKey,     UnusualKey,    KeyOutOfRange,
                               HexadecimalThroughout, HexadecimalHint, StepTurnsNothing, StepOutOfRange};
 
-bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& out)
+bool FirstFound(const LineRule* rules, size_t count, const SettingReading& l, Findings& out)
 {
     for (size_t i = 0; i < count; ++i)
         if (std::optional<Finding> found = rules[i](l)) {
@@ -469,7 +469,7 @@ bool FirstFound(const LineRule* rules, size_t count, const Line& l, Findings& ou
 
 void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out)
 {
-    const Line l = Read(v, setting);
+    const SettingReading l = Read(v, setting);
     if (FirstFound(ReadingRules, std::size(ReadingRules), l, out))
         return;
     // A number and then more ("74 J"): said beside what the number does; hexadecimal letters have their own.

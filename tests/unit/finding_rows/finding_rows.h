@@ -17,7 +17,7 @@
 struct FindingCase {
     const char* name;
     const char* check;    // the id of the check that says it (see check/checks/table.cpp); empty: no finding
-    const char* finding;  // the id of the finding it shows (see check/checks/finding_rows.cpp); empty: none
+    const char* finding;  // the id of the finding it shows (see check/checks/finding_ids.cpp); empty: none
     std::string ini;
     std::function<void(FolderFacts&)> change = {};  // on top of Facts(ini), or empty
     Severity severity = Severity::Note;

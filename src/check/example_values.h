@@ -4,9 +4,9 @@
 
 #include "control/control_settings.h"
 
-struct SettingWords {
+struct ExampleValues {
     const char* example;   // the example file's value (the Numpad), offered where the file uses the Numpad
     const char* everyday;  // a key every keyboard has (J, L, K), offered everywhere else
     bool key;              // a key code, not the turn step
 };
-extern const SettingWords SettingTable[ControlSettingCount];
+extern const ExampleValues SettingTable[ControlSettingCount];

@@ -9,7 +9,7 @@ constexpr bool AllZero = true;  // it says the plugin uses 0 for every setting
 
 }  // namespace
 
-const FindingRow FindingRows[] = {
+const FindingId FindingIds[] = {
     // Where the plugin is, and its copies (checks/placement.cpp).
     {"plugin.path-too-long", false, AllZero},
     {"plugin.path-not-ansi", false, AllZero},
@@ -92,11 +92,11 @@ const FindingRow FindingRows[] = {
     {"running.access-denied", false, false},
 };
 
-const size_t FindingRowCount = sizeof FindingRows / sizeof FindingRows[0];
+const size_t FindingIdCount = sizeof FindingIds / sizeof FindingIds[0];
 
-const FindingRow* FindingRowOf(const std::string& id)
+const FindingId* FindingIdOf(const std::string& id)
 {
-    for (const FindingRow& row : FindingRows)
+    for (const FindingId& row : FindingIds)
         if (id == row.id)
             return &row;
     return nullptr;
