@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "check/finding_text.h"
 #include "check/checks/checks.h"
 #include "check/format.h"
 #include "check/languages.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // No finding says that a setting is missing or unread while the plugin's reader took a value for it.
     for (const Finding& f : report.findings) {
-        const std::string plain = Unmarked(f.text);
+        const std::string plain = Unmarked(FindingText(f));
         const FindingId* row = FindingIdOf(f.id);
         if (row == nullptr) {
             Breach("a finding without a row", f.id);
@@ -104,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Report fixed = Analyze(Facts(AppliedFix(facts.settingsBytes, f.fix)));
         for (const std::string& subject : ErrorSubjects(fixed))
             if (before.count(subject) == 0)
-                Breach("a fix that makes a new error", Unmarked(f.text));
+                Breach("a fix that makes a new error", Unmarked(FindingText(f)));
         for (const auto& [key, value] : f.fix.write)
             if (ErrorSubjects(fixed).count(key) != 0)
-                Breach("a fix that does not fix", Unmarked(f.text));
+                Breach("a fix that does not fix", Unmarked(FindingText(f)));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The checker's catalogue template, made from the code: every text given to Say, SayIn (a finding's id is
-# its context), SayN or N_. xgettext takes no brace-format flag for C++, so an entry with a {placeholder}
+# its context), SayN, their data forms Msg, MsgIn and MsgN, or N_. xgettext takes no brace-format flag for C++, so an entry with a {placeholder}
 # is marked python-brace-format after, for msgfmt --check to hold each translation to the same names.
 # Writes it to $1.
 set -eu
@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 find src/check -name '*.cpp' | LC_ALL=C sort > "$1.files"
 xgettext --language=C++ --from-code=UTF-8 --no-wrap --sort-output --no-location --omit-header \
     --keyword --keyword=Say:1 --keyword=SayIn:1c,2 --keyword=SayN:1,2 --keyword=N_:1 \
+    --keyword=Msg:1 --keyword=MsgIn:1c,2 --keyword=MsgN:1,2 \
     --files-from="$1.files" -o "$1.body"
 rm "$1.files"
 python3 - "$1.body" "$1" <<'PY'

@@ -6,7 +6,19 @@
 
 #include "engine/names.h"
 #include "reader_model.h"
+#include "check/finding_text.h"
 #include "check/paths.h"
+#include "check/say.h"
+
+bool operator==(const Message& m, const std::string& text)
+{
+    return Worded(m) == text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Message& m)
+{
+    return out << Worded(m);
+}
 
 std::string ReadSource(const std::string& path)
 {
@@ -37,7 +49,11 @@ std::string PoString(const std::string& quoted)
 
 std::map<std::string, EntryState> CatalogueEntries(const std::string& code)
 {
-    std::map<std::string, EntryState> entries;
+    // Read once a language: every findings row asks.
+    static std::map<std::string, std::map<std::string, EntryState>> read;
+    if (const auto known = read.find(code); known != read.end())
+        return known->second;
+    std::map<std::string, EntryState>& entries = read[code];
     std::istringstream po(ReadSource("po/" + code + ".po") + "\n\n");
     bool same = false, fuzzy = false;
     std::map<std::string, std::string> fields;
@@ -106,14 +122,14 @@ std::string Describe(const Report& r)
         text += std::string(f.severity == Severity::Error         ? "E "
                                 : f.severity == Severity::Warning ? "W "
                                                                   : "N ") +
-            Unmarked(f.text) + "\n";
+            Unmarked(FindingText(f)) + "\n";
     return text;
 }
 
 bool Has(const Report& r, Severity severity, const std::string& part)
 {
     for (const Finding& f : r.findings)
-        if (f.severity == severity && Unmarked(f.text).find(part) != std::string::npos)
+        if (f.severity == severity && Unmarked(FindingText(f)).find(part) != std::string::npos)
             return true;
     return false;
 }

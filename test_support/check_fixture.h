@@ -3,11 +3,20 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "check/format.h"
 #include "check/report.h"
+
+// A message as the tests read it: worded in the language in use.
+bool operator==(const Message& m, const std::string& text);
+inline bool operator==(const Message& m, const char* text)
+{
+    return m == std::string(text);
+}
+std::ostream& operator<<(std::ostream& out, const Message& m);
 
 // A file of the source tree, by its path from the project's root.
 std::string ReadSource(const std::string& path);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/message.h"
+
 enum class Severity { Error, Warning, Note };
 
 // An edit of the settings file that a finding's fix makes: the lines it removes (by number), and the
@@ -18,7 +20,9 @@ struct Finding {
     const char* id;  // what it is, stable whatever its words: "setting.misspelt", "file.held-open"
     Severity severity;
     std::string subject;  // the setting it is about, or "file", "plugin", "engine"
-    std::string text;
+    // What it says, as data: worded where it is printed. "{edit}" in it stands for the setting its fix
+    // writes ("right=74"), and "{lines}" for the lines the fix removes, so the words and the fix cannot part.
+    Message message;
     Fix fix;
     int line = 0;            // the line of the file it is about, where it is about one; else 0
     std::string check = "";  // the id of the check that made it (see check/checks/checks.h)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "check/finding_text.h"
 #include "check/key_names.h"
 #include "check/say.h"
 
@@ -176,14 +177,17 @@ std::string Wrap(const std::string& lead, const std::string& text, size_t indent
 std::string FormatReport(const Report& report, const std::string& title)
 {
     std::string out = Wrap("", title, 0) + "\n";
-    if (!report.lead.empty())
-        out += Wrap("", report.lead, 0) + "\n";  // apart from the facts, as what they are about
+    if (!IsEmpty(report.lead))
+        out += Wrap("", Worded(report.lead), 0) + "\n";  // apart from the facts, as what they are about
     // The labels' column is as wide as the widest label in the language shown.
+    std::vector<std::pair<std::string, std::string>> header;
+    for (const auto& [label, text] : report.header)
+        header.push_back({Worded(label), Worded(text)});
     size_t labels = 10;
-    for (const auto& item : report.header)
+    for (const auto& item : header)
         labels = std::max(labels, CellWidth(item.first) + 1);
-    for (size_t i = 0; i < report.header.size(); ++i) {
-        const auto& [label, text] = report.header[i];
+    for (size_t i = 0; i < header.size(); ++i) {
+        const auto& [label, text] = header[i];
         // The folder's path, first, is shown whole, for copying: where it does not fit beside its label, it
         // stands alone on the line below, from the line's start.
         if (i == 0) {
@@ -210,24 +214,26 @@ std::string FormatReport(const Report& report, const std::string& title)
              Say("Key, and what the plugin does"), keyColumn);
     for (const SettingRow& row : report.rows) {
         const std::string lead = Column(row.line != 0 ? std::to_string(row.line) : "-", lineCells, true) + " " +
-            Column(row.key, settingCells) + " " + Column(row.written, writtenCells) + " " +
+            Column(row.key, settingCells) + " " + Column(Worded(row.written), writtenCells) + " " +
             Column(std::to_string(row.uses), usesCells, true) + " ";
-        if (!row.keyName.empty())
-            out += Wrap(lead, row.keyName, keyColumn) + Wrap(under, row.does, keyColumn);
+        if (!IsEmpty(row.keyName))
+            out += Wrap(lead, Worded(row.keyName), keyColumn) + Wrap(under, Worded(row.does), keyColumn);
         else
-            out += Wrap(lead, row.does, keyColumn);
+            out += Wrap(lead, Worded(row.does), keyColumn);
     }
 
     if (!report.running.empty())
         out += "\n" + Say("Running:") + "\n";
     // The programs' ids in one column, as wide as the widest; a line's own label (started, loaded, reads)
     // after it, and what wraps stands under the label's text.
-    size_t ids = 10;
-    for (const RunningLine& r : report.running)
-        ids = std::max(ids, CellWidth(r.label) + 1);
+    size_t ids = 10, words = 0;
     for (const RunningLine& r : report.running) {
-        const std::string lead = "  " + Column(r.label, ids) + r.word;
-        out += Wrap(lead, r.text, CellWidth(lead));
+        ids = std::max(ids, CellWidth(r.label) + 1);
+        words = std::max(words, IsEmpty(r.word) ? 0 : CellWidth(Worded(r.word)) + 1);
+    }
+    for (const RunningLine& r : report.running) {
+        const std::string lead = "  " + Column(r.label, ids) + (IsEmpty(r.word) ? "" : Column(Worded(r.word), words));
+        out += Wrap(lead, Worded(r.text), CellWidth(lead));
     }
 
     unsigned long counts[3] = {};
@@ -240,7 +246,7 @@ std::string FormatReport(const Report& report, const std::string& title)
         labelCells = std::max(labelCells, CellWidth(word) + 2);
     for (const Finding& f : report.findings) {
         ++counts[static_cast<int>(f.severity)];
-        out += Wrap(Column(severities[static_cast<int>(f.severity)], labelCells), f.text, labelCells);
+        out += Wrap(Column(severities[static_cast<int>(f.severity)], labelCells), FindingText(f), labelCells);
     }
 
     const std::string result = Say("{errors}, {warnings}, {notes}: {verdict}",

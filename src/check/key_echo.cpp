@@ -44,7 +44,8 @@ std::string SettingLines(const KeyEcho& test, std::vector<int> codes)
     std::string out;
     for (size_t s = 0; s < test.settings.size() && s < SensitivitySetting; ++s)
         if (std::find(codes.begin(), codes.end(), test.settings[s].uses) != codes.end())
-            out += Wrap(std::string(Indent, ' '), test.settings[s].key + ": " + test.settings[s].does, Indent + 2);
+            out +=
+                Wrap(std::string(Indent, ' '), test.settings[s].key + ": " + Worded(test.settings[s].does), Indent + 2);
     return out;
 }
 

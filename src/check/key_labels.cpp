@@ -33,21 +33,23 @@ bool LabelDiffers(int code, const LayoutLabel& label)
     return !sameAsUs || label.dead;
 }
 
-std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
+Message LayoutKeyMessage(int code, const LayoutLabel& label, bool shortName)
 {
     const char* us = code >= 0 && code <= 255 ? KeyName(static_cast<uint8_t>(code)) : nullptr;
-    const std::string base = KeyBaseNameShown(code);
-    const std::string usual = us == nullptr ? Say("no key")
-        : shortName                         ? base
-                                            : KeyNameShown(static_cast<uint8_t>(code));
     // A digit key labelled with a letter too: the digit first, as its cap shows it ("2 é").
     if (IsDigitKey(code) && !label.text.empty() && label.text != std::string(1, static_cast<char>(code)))
         return std::string(1, static_cast<char>(code)) + " " + label.text;
     if (us == nullptr || !LabelDiffers(code, label))
-        return usual;
+        return KeyNameMsg(us, shortName ? Message::Shape::Short : Message::Shape::Whole);
+    const Message base = KeyNameMsg(us, Message::Shape::Short);
     return label.dead
-        ? Say("{label} (a dead key on this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}})
-        : Say("{label} (this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}});
+        ? Msg("{label} (a dead key on this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}})
+        : Msg("{label} (this keyboard; {us} on a US one)", {{"label", label.text}, {"us", base}});
+}
+
+std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName)
+{
+    return Worded(LayoutKeyMessage(code, label, shortName));
 }
 
 const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code)

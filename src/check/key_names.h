@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/key_codes.h"
+#include "check/message.h"
 
 struct KeyNameEntry {
     uint8_t code;
@@ -50,6 +51,8 @@ bool LabelDiffers(int code, const LayoutLabel& label);
 // "Ö (this keyboard; ; : on a US one)"; else its usual name, or "no key". Short: without the US table's
 // bracket.
 std::string LayoutKeyName(int code, const LayoutLabel& label, bool shortName = false);
+// The same as data, for the judge to say and a printer to word.
+Message LayoutKeyMessage(int code, const LayoutLabel& label, bool shortName = false);
 
 // The label of a code among a keyboard's labels (256 of them, or none where the layout was not asked).
 const LayoutLabel& LabelOf(const std::vector<LayoutLabel>& labels, int code);

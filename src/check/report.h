@@ -12,11 +12,11 @@
 
 struct SettingRow {
     std::string key;
-    int line = 0;  // 0: not in [main]
-    std::string written;
+    int line = 0;     // 0: not in [main]
+    Message written;  // as the report quotes it, or "(not set)"
     uint8_t uses = 0;
-    std::string keyName;
-    std::string does;
+    Message keyName;
+    Message does;
 };
 
 // What the closing line says of the file, most serious first.
@@ -35,13 +35,13 @@ enum class Verdict {
 // line gives ("started", "loaded", "reads", padded to one column; or nothing), and that.
 struct RunningLine {
     std::string label;
-    std::string word;
-    std::string text;
+    Message word;
+    Message text;
 };
 
 struct Report {
-    std::string lead;  // what is checked, where it is not the folder given; printed first
-    std::vector<std::pair<std::string, std::string>> header;  // label, text
+    Message lead;  // what is checked, where it is not the folder given; printed first
+    std::vector<std::pair<Message, Message>> header;  // label, text
     std::vector<SettingRow> rows;
     std::vector<RunningLine> running;  // the running programs' section
     std::vector<Finding> findings;     // most serious first

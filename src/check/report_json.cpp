@@ -1,7 +1,9 @@
 #include "check/report_json.h"
 
+#include "check/finding_text.h"
 #include "check/languages.h"
 #include "check/paths.h"
+#include "check/say.h"
 
 #include "check/ini_text.h"
 #include "check/text.h"
@@ -108,7 +110,7 @@ std::string FindingJson(const Finding& f, const std::string& in)
          {"severity", JsonString(SeverityName(f.severity))},
          {"subject", JsonString(f.subject)},
          {"line", f.line > 0 ? std::to_string(f.line) : "null"},
-         {"text", JsonString(Unmarked(f.text))},
+         {"text", JsonString(Unmarked(FindingText(f)))},
          {"fix",
           Object({{"write", Array(writes, in + "    ")}, {"removeLines", "[" + JoinList(removes) + "]"}}, in + "  ")}},
         in);
@@ -146,10 +148,10 @@ std::string CheckJson(const CheckedFolder& c, const std::string& in)
     for (const SettingRow& row : r.rows)
         rows.push_back(Object({{"setting", JsonString(row.key)},
                                {"line", row.line > 0 ? std::to_string(row.line) : "null"},
-                               {"written", row.line > 0 ? JsonString(row.written) : "null"},
+                               {"written", row.line > 0 ? JsonString(Worded(row.written)) : "null"},
                                {"uses", std::to_string(row.uses)},
-                               {"key", row.keyName.empty() ? "null" : JsonString(row.keyName)},
-                               {"does", JsonString(row.does)}},
+                               {"key", IsEmpty(row.keyName) ? "null" : JsonString(Worded(row.keyName))},
+                               {"does", JsonString(Worded(row.does))}},
                               in + "    "));
     int counts[3] = {};
     for (const Finding& finding : r.findings) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "check/paths.h"
-#include "check/say.h"
+#include "check/message.h"
 #include "check/text.h"
 #include "settings/file_name.h"
 
@@ -35,30 +35,24 @@ std::vector<RunningLine> RunningLines(const FolderFacts& facts)
         // games running must not bury this folder's report.
         if (!hasThisCopy(p)) {
             r.push_back({"pid " + std::to_string(p.pid), "",
-                         p.copies.size() > 1 ? SayN("{path} and {n} more", "{path} and {n} more", p.copies.size() - 1,
+                         p.copies.size() > 1 ? MsgN("{path} and {n} more", "{path} and {n} more", p.copies.size() - 1,
                                                     {{"path", WholePath(p.copies[0].path)}})
-                                             : WholePath(p.copies[0].path)});
+                                             : Message(WholePath(p.copies[0].path))});
             continue;
         }
         r.push_back({"pid " + std::to_string(p.pid), "", WholePath(p.program)});
-        // The three words in one column, as wide as the widest in the language shown.
-        const std::string started = Say("started"), loaded = Say("loaded"), reads = Say("reads");
-        const size_t width = std::max({CellWidth(started), CellWidth(loaded), CellWidth(reads)}) + 1;
-        const auto label = [width](const std::string& word) {
-            return word + std::string(width - CellWidth(word), ' ');
-        };
         if (!p.started.empty())
-            r.push_back({"", label(started), p.started});
+            r.push_back({"", Msg("started"), p.started});
         for (const LoadedCopy& c : p.copies) {
-            const Args path = {{"path", WholePath(SettingsBeside(c))}};
-            r.push_back({"", label(loaded), WholePath(c.path)});
-            r.push_back({"", label(reads),
-                         (!c.settingsPresent                ? Say("{path} (not there: every setting is 0)", path)
-                              : c.settingsChangedSinceStart ? Say("{path} (changed since the start)", path)
-                                                            : Say("{path} (unchanged since the start)", path))});
+            const MessageArgs path = {{"path", WholePath(SettingsBeside(c))}};
+            r.push_back({"", Msg("loaded"), WholePath(c.path)});
+            r.push_back({"", Msg("reads"),
+                         !c.settingsPresent                ? Msg("{path} (not there: every setting is 0)", path)
+                             : c.settingsChangedSinceStart ? Msg("{path} (changed since the start)", path)
+                                                           : Msg("{path} (unchanged since the start)", path)});
         }
     }
     if (r.empty())
-        r.push_back({"", "", Say("no running program has velbrook.asi loaded")});
+        r.push_back({"", "", Msg("no running program has velbrook.asi loaded")});
     return r;
 }

@@ -1,6 +1,7 @@
 #include "check/say.h"
 
 #include <string_view>
+#include <vector>
 
 #include "check/languages.h"
 #include "check/mo_file.h"
@@ -20,7 +21,7 @@ std::optional<std::string_view> Translation(const std::string& key)
 }  // namespace
 
 // One pass: a value is never read again, so a path with braces in it stays as it is.
-std::string Filled(const std::string& text, Args args, const Arg* extra)
+std::string FilledFrom(const std::string& text, const Arg* args, size_t count, const Arg* extra)
 {
     std::string out;
     for (size_t at = 0; at < text.size();) {
@@ -28,8 +29,8 @@ std::string Filled(const std::string& text, Args args, const Arg* extra)
         const Arg* found = nullptr;
         if (end != std::string::npos) {
             const std::string_view name(text.data() + at + 1, end - at - 1);
-            for (const Arg& arg : args)
-                found = name == arg.name ? &arg : found;
+            for (size_t i = 0; i < count; ++i)
+                found = name == args[i].name ? &args[i] : found;
             found = extra != nullptr && name == extra->name ? extra : found;
         }
         if (found == nullptr) {
@@ -40,6 +41,11 @@ std::string Filled(const std::string& text, Args args, const Arg* extra)
         at = end + 1;
     }
     return out;
+}
+
+std::string Filled(const std::string& text, Args args, const Arg* extra)
+{
+    return FilledFrom(text, args.begin(), args.size(), extra);
 }
 
 std::string Say(const char* english, Args args)
@@ -63,4 +69,44 @@ std::string SayN(const char* singular, const char* plural, unsigned long n, Args
                                    : plural;
     const Arg count("n", std::to_string(n));
     return Filled(text, args, &count);
+}
+
+std::string Worded(const Message& m)
+{
+    if (m.english == nullptr && m.sentences.empty())
+        return m.value;
+    if (m.english == nullptr) {
+        std::string out;
+        for (const Message& s : m.sentences) {
+            const std::string said = Worded(s);
+            if (m.joiner != nullptr)
+                out += (out.empty() ? "" : m.joiner) + said;
+            else if (!said.empty())
+                out += (out.empty() ? "" : LanguageInUse().sentenceGap) + said;
+        }
+        return out;
+    }
+    std::vector<Arg> values;
+    values.reserve(m.args.size() + 1);
+    for (const MessageArg& a : m.args)
+        values.emplace_back(a.name, a.message.empty() ? a.value : Worded(a.message[0]));
+    std::string text;
+    if (m.plural != nullptr) {
+        const std::optional<std::string_view> forms = Translation(m.english);
+        text = forms       ? std::string(MoPluralForm(*forms, PluralForm(LanguageInUse(), m.count)))
+            : m.count == 1 ? m.english
+                           : m.plural;
+        values.emplace_back("n", std::to_string(m.count));
+    } else {
+        const std::optional<std::string_view> said =
+            Translation(m.context != nullptr ? std::string(m.context) + '\4' + m.english : std::string(m.english));
+        text = said ? std::string(*said) : m.english;
+    }
+    std::string out = FilledFrom(text, values.data(), values.size());
+    if (m.shape == Message::Shape::Short)
+        return out.substr(0, out.find(" ("));
+    const size_t open = out.find(" (");
+    if (m.shape == Message::Shape::Inline && open != std::string::npos && out.back() == ')')
+        return out.substr(0, open) + ", " + out.substr(open + 2, out.size() - open - 3);
+    return out;
 }

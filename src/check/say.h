@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "check/message.h"
+
 struct Arg {
     Arg(const char* n, std::string v) : name(n), value(std::move(v)) {}
     Arg(const char* n, const char* v) : name(n), value(v) {}
@@ -27,11 +29,10 @@ std::string SayIn(const char* context, const char* english, Args args = {});
 // A text with a count: the language's plural form for `n`, and {n} filled with it.
 std::string SayN(const char* singular, const char* plural, unsigned long n, Args args = {});
 
-// A text marked for the catalogue where a table holds it; Say() translates it where it is used.
-constexpr const char* N_(const char* english)
-{
-    return english;
-}
-
 // {name} in `text` replaced by the value of the argument of that name (or `extra`); any other brace kept.
 std::string Filled(const std::string& text, Args args, const Arg* extra = nullptr);
+std::string FilledFrom(const std::string& text, const Arg* args, size_t count, const Arg* extra = nullptr);
+
+// A message in the language in use: its entry's translation, its placeholders filled, each value that is a
+// message worded in turn; sentences one after another as the language sets them apart.
+std::string Worded(const Message& message);

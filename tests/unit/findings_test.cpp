@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/finding_text.h"
 #include "check/checks/checks.h"
 #include "check/format.h"
 #include "check/key_names.h"
@@ -94,7 +95,7 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
     if (!c.says.empty()) {
         EXPECT_TRUE(Has(r, c.severity, c.says)) << "wanted: " << c.says << "\ngot:\n" << Describe(r);
         for (const Finding& f : r.findings) {
-            if (f.severity == c.severity && Unmarked(f.text).find(c.says) != std::string::npos) {
+            if (f.severity == c.severity && Unmarked(FindingText(f)).find(c.says) != std::string::npos) {
                 EXPECT_EQ(f.check, c.check) << "said by another check than the one meant";
                 EXPECT_EQ(std::string(f.id), c.finding) << "said as another finding than the one the row names";
             }
@@ -104,7 +105,7 @@ TEST_P(Findings, EachAppearsOnItsSmallestFile)
     for (size_t i = 1; i < r.findings.size(); ++i)
         EXPECT_LE(r.findings[i - 1].severity, r.findings[i].severity) << "findings are not most serious first";
     for (const Finding& f : r.findings)
-        EXPECT_TRUE(c.never.empty() || f.text.find(c.never) == std::string::npos) << f.text;
+        EXPECT_TRUE(c.never.empty() || FindingText(f).find(c.never) == std::string::npos) << FindingText(f);
 }
 
 // Every fix that edits the file, made on its own: the setting it writes has no error left, and no error
@@ -121,7 +122,8 @@ TEST_P(Findings, EveryFixWorksWhenMade)
         if (f.fix.removeLines.empty() && f.fix.write.empty())
             continue;
         for (const auto& [key, value] : f.fix.write)
-            EXPECT_NE(f.text.find(key + "=" + value), std::string::npos) << "the fix is not in its words: " << f.text;
+            EXPECT_NE(FindingText(f).find(key + "=" + value), std::string::npos)
+                << "the fix is not in its words: " << FindingText(f);
         FolderFacts after = before;
         after.settingsBytes = AppliedFix(before.settingsBytes, f.fix);
         after.settingsSize = after.settingsBytes.size();
@@ -130,22 +132,25 @@ TEST_P(Findings, EveryFixWorksWhenMade)
         const Report fixed = Analyze(after);
         const std::set<std::string> errorsAfter = ErrorSubjects(fixed);
         for (const std::string& subject : errorsAfter)
-            EXPECT_TRUE(errorsBefore.count(subject) != 0) << "fixing \"" << f.text << "\" gives a new error:\n"
+            EXPECT_TRUE(errorsBefore.count(subject) != 0) << "fixing \"" << FindingText(f) << "\" gives a new error:\n"
                                                           << Describe(fixed) << after.settingsBytes;
         for (const auto& [key, value] : f.fix.write)
-            EXPECT_EQ(errorsAfter.count(key), 0u) << "\"" << f.text << "\" did not fix " << key << ":\n"
+            EXPECT_EQ(errorsAfter.count(key), 0u) << "\"" << FindingText(f) << "\" did not fix " << key << ":\n"
                                                   << Describe(fixed) << after.settingsBytes;
     }
 }
 
-// The same check in every language the checker speaks: the same findings in the same order, the same
-// severities, edits and exit status; every line within 80 cells but for a path's own; no edit or path cut
-// across lines; no placeholder left unfilled.
+// The findings judged once and worded in every language the checker speaks: each in the language (a look-up
+// that missed would leave the English standing), every line within 80 cells but for a path's own, no edit or
+// path cut across lines, no placeholder left unfilled.
 TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
 {
     const FolderFacts facts = CaseFacts(GetParam());
+    const Report r = Analyze(facts);
     UseLanguage(English());
-    const Report english = Analyze(facts);
+    std::vector<std::string> english;
+    for (const Finding& f : r.findings)
+        english.push_back(FindingText(f));
     for (int i = 1; i < LanguageCount; ++i) {
         const Language& language = Languages[i];
         if (CatalogueOf(language) == nullptr)
@@ -156,23 +161,15 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
             if (state == EntryState::Pending && key.find('\4') != std::string::npos)
                 pending.insert(key.substr(0, key.find('\4')));
         UseLanguage(language);
-        const Report r = Analyze(facts);
         const std::string text = FormatReport(r, "velbrook-check");
+        std::vector<std::string> said;
+        for (const Finding& f : r.findings)
+            said.push_back(FindingText(f));
         UseLanguage(English());
-        EXPECT_EQ(r.exitStatus, english.exitStatus) << language.code;
-        EXPECT_EQ(r.verdict, english.verdict) << language.code;
-        ASSERT_EQ(r.findings.size(), english.findings.size()) << language.code << "\n" << text;
-        for (size_t f = 0; f < r.findings.size(); ++f) {
-            // Said in the language: a look-up that missed would leave the English standing.
-            if (pending.count(english.findings[f].id) == 0) {
-                EXPECT_NE(r.findings[f].text, english.findings[f].text)
-                    << language.code << ": " << english.findings[f].id;
+        for (size_t f = 0; f < r.findings.size(); ++f)
+            if (pending.count(r.findings[f].id) == 0) {
+                EXPECT_NE(said[f], english[f]) << language.code << ": " << r.findings[f].id;
             }
-            EXPECT_STREQ(r.findings[f].id, english.findings[f].id) << language.code;
-            EXPECT_EQ(r.findings[f].severity, english.findings[f].severity) << language.code;
-            EXPECT_EQ(r.findings[f].fix.write, english.findings[f].fix.write) << language.code;
-            EXPECT_EQ(r.findings[f].fix.removeLines, english.findings[f].fix.removeLines) << language.code;
-        }
         static const std::regex placeholder("\\{[a-z_]+\\}");
         EXPECT_FALSE(std::regex_search(text, placeholder)) << language.code << "\n" << text;
         std::vector<std::string> lines;
@@ -194,9 +191,9 @@ TEST_P(Findings, EveryLanguageSaysTheSameIn80Cells)
                     << language.code << ": " << edit << " is cut\n"
                     << text;
             }
-        for (const Finding& f : r.findings)
-            for (size_t at = f.text.find(PathStart); at != std::string::npos; at = f.text.find(PathStart, at + 1)) {
-                const std::string path = f.text.substr(at + 1, f.text.find(PathEnd, at) - at - 1);
+        for (const std::string& words : said)
+            for (size_t at = words.find(PathStart); at != std::string::npos; at = words.find(PathStart, at + 1)) {
+                const std::string path = words.substr(at + 1, words.find(PathEnd, at) - at - 1);
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                         [&](const std::string& l) { return l.find(path) != std::string::npos; }))
                     << language.code << ": " << path << " is cut\n"
@@ -217,13 +214,13 @@ TEST(Findings, EveryLineThatBearsOnASettingIsNamedAndEitherFixEndsIt)
         if (f.subject != "right")
             continue;
         named.insert(f.line);
-        ASSERT_FALSE(f.fix.write.empty()) << f.text;
+        ASSERT_FALSE(f.fix.write.empty()) << FindingText(f);
         FolderFacts after = before;
         after.settingsBytes = AppliedFix(before.settingsBytes, f.fix);
         for (int s = 0; s < ControlSettingCount; ++s)
             after.values[s] = ReaderValue(after.settingsBytes, ControlSettingKeys[s]);
         for (const Finding& left : Analyze(after).findings)
-            EXPECT_NE(left.subject, "right") << "after \"" << f.text << "\":\n" << left.text;
+            EXPECT_NE(left.subject, "right") << "after \"" << FindingText(f) << "\":\n" << FindingText(left);
     }
     EXPECT_EQ(named, (std::set<int>{2, 7})) << Describe(r);
 }
@@ -251,7 +248,7 @@ TEST_P(Findings, NoFindingContradictsTheUsesColumnAndFixesKeepWhatIsWritten)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     for (const Finding& f : r.findings) {
-        const std::string text = Unmarked(f.text);
+        const std::string text = Unmarked(FindingText(f));
         int s = -1;
         for (int k = 0; k < ControlSettingCount; ++k)
             s = f.subject == ControlSettingKeys[k] ? k : s;

@@ -299,6 +299,11 @@ TEST(Check, ARowsTextWrapsUnderItsColumnInEveryLanguage)
         UseLanguage(Languages[i]);
         const Report r = Analyze(f);
         const std::string lineHeading = Say("Line"), key = Say("Key, and what the plugin does");
+        // Each row's words in the language: its value as written, and the key's name and what it does.
+        std::vector<std::pair<std::string, std::string>> said;
+        for (const SettingRow& row : r.rows)
+            said.push_back({Worded(row.written),
+                            IsEmpty(row.keyName) ? Worded(row.does) : Worded(row.keyName) + " " + Worded(row.does)});
         UseLanguage(English());
         const std::vector<std::string> lines = ReportLines(f, Languages[i].code);
         // The last column starts where its heading does (the rows of this file are ASCII, a cell a byte).
@@ -306,9 +311,11 @@ TEST(Check, ARowsTextWrapsUnderItsColumnInEveryLanguage)
                                           [&](const std::string& l) { return l.rfind(lineHeading, 0) == 0; });
         ASSERT_NE(heading, lines.end()) << Languages[i].code;
         const size_t column = CellWidth(heading->substr(0, heading->find(key.substr(0, key.find(' '))))) + 1;
-        for (const SettingRow& row : r.rows) {
+        for (size_t n = 0; n < r.rows.size(); ++n) {
+            const SettingRow& row = r.rows[n];
+            const auto& [written, whole] = said[n];
             const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-                return l.find(" " + row.key + " ") != std::string::npos && l.find(row.written) != std::string::npos;
+                return l.find(" " + row.key + " ") != std::string::npos && l.find(written) != std::string::npos;
             });
             ASSERT_NE(first, lines.end()) << Languages[i].code << ": no row for " << row.key;
             std::string read;
@@ -317,7 +324,6 @@ TEST(Check, ARowsTextWrapsUnderItsColumnInEveryLanguage)
                     break;
                 read += (read.empty() ? "" : " ") + line->substr(line->find_first_not_of(' ', column - 1));
             }
-            const std::string whole = row.keyName.empty() ? row.does : row.keyName + " " + row.does;
             EXPECT_EQ(read, whole) << Languages[i].code << ": " << row.key << " reads\n" << read << "\nnot\n" << whole;
             EXPECT_EQ(read.find("..."), std::string::npos) << Languages[i].code << ": " << read;
         }
@@ -498,7 +504,8 @@ TEST(Check, TheFolderBelowThatHoldsThePluginIsTheOneChecked)
     EXPECT_EQ(r.rows[0].uses, 0);
     EXPECT_TRUE(OffersSetKeys(r));
     below.foldersBelow = 2;
-    EXPECT_NE(Unmarked(Analyze(below).lead).find("one of the 2 folders below the folder given"), std::string::npos);
+    EXPECT_NE(Unmarked(Worded(Analyze(below).lead)).find("one of the 2 folders below the folder given"),
+              std::string::npos);
 }
 
 // Under Program Files the game run without administrator rights reads the VirtualStore copy: the rows,
@@ -548,9 +555,9 @@ TEST(Check, TheVirtualStoreCopyIsJudgedAsTheGameReadsIt)
         EXPECT_EQ(r.exitStatus, c.status) << c.name << "\n" << Describe(r);
         EXPECT_EQ(r.rows[0].uses, c.right) << c.name;
         EXPECT_TRUE(Has(r, Severity::Warning, c.says)) << c.name << "\n" << Describe(r);
-        EXPECT_NE(
-            Unmarked(r.lead).find("Checks the copy of velbrook.ini in C:\\Users\\me\\AppData\\Local\\VirtualStore"),
-            std::string::npos)
+        EXPECT_NE(Unmarked(Worded(r.lead))
+                      .find("Checks the copy of velbrook.ini in C:\\Users\\me\\AppData\\Local\\VirtualStore"),
+                  std::string::npos)
             << c.name;
         EXPECT_NE(r.verdict, Verdict::AsWritten) << c.name;
     }
@@ -652,7 +659,7 @@ TEST(Check, TheSettingsLineSaysNoMainOnlyAsFarAsItLooked)
     const auto settingsLine = [](const Report& r) {
         for (const auto& [label, text] : r.header)
             if (label == "Settings:")
-                return text;
+                return Worded(text);
         return std::string();
     };
     FolderFacts past = Facts(std::string(1000, ';'));

@@ -4,8 +4,6 @@
 #include <tuple>
 
 #include "check/key_names.h"
-#include "check/languages.h"
-#include "check/say.h"
 #include "check/text.h"
 #include "check/typed_number.h"
 #include "control/commands.h"
@@ -20,51 +18,38 @@ bool IsKeySetting(int setting)
     return SettingTable[setting].key;
 }
 
-std::string KeyText(uint8_t code)
+Message KeyText(uint8_t code)
 {
-    std::string name = KeyNameShown(code);
-    const size_t open = name.find(" (");
-    if (open != std::string::npos && name.back() == ')')
-        name = name.substr(0, open) + ", " + name.substr(open + 2, name.size() - open - 3);
-    return name;
+    return KeyNameMsg(KeyName(code), Message::Shape::Inline);
 }
 
-std::string CodeText(uint8_t code)
+Message CodeText(uint8_t code)
 {
-    return KeyName(code) != nullptr ? Say("{code} ({key})", {{"code", int(code)}, {"key", KeyText(code)}})
-                                    : Say("{code} (no key)", {{"code", int(code)}});
+    return KeyName(code) != nullptr ? Msg("{code} ({key})", {{"code", int(code)}, {"key", KeyText(code)}})
+                                    : Msg("{code} (no key)", {{"code", int(code)}});
 }
 
-std::string ZeroEffect(int setting)
+Message ZeroEffect(int setting)
 {
     switch (setting) {
-    case RightSetting: return Say("the plugin reads 0, which no key sends, so it never turns right");
-    case LeftSetting: return Say("the plugin reads 0, which no key sends, so it never turns left");
-    case MovetoSetting: return Say("the plugin reads 0, which no key sends, so it never moves to the player");
-    default: return Say("the plugin reads 0, which turns nothing");
+    case RightSetting: return Msg("the plugin reads 0, which no key sends, so it never turns right");
+    case LeftSetting: return Msg("the plugin reads 0, which no key sends, so it never turns left");
+    case MovetoSetting: return Msg("the plugin reads 0, which no key sends, so it never moves to the player");
+    default: return Msg("the plugin reads 0, which turns nothing");
     }
 }
 
-std::string UnsetEffect(int setting)
+Message UnsetEffect(int setting)
 {
     switch (setting) {
-    case RightSetting: return Say("The plugin uses 0 for right, which no key sends, so it never turns right.");
-    case LeftSetting: return Say("The plugin uses 0 for left, which no key sends, so it never turns left.");
+    case RightSetting: return Msg("The plugin uses 0 for right, which no key sends, so it never turns right.");
+    case LeftSetting: return Msg("The plugin uses 0 for left, which no key sends, so it never turns left.");
     case MovetoSetting:
-        return Say("The plugin uses 0 for moveto, which no key sends, so it never moves to the player.");
+        return Msg("The plugin uses 0 for moveto, which no key sends, so it never moves to the player.");
     default:
-        return Say("Its step is 0, so the turn keys send nothing (pressing one still lets the key for moving to the "
+        return Msg("Its step is 0, so the turn keys send nothing (pressing one still lets the key for moving to the "
                    "player act again).");
     }
-}
-
-std::string Sentences(std::initializer_list<std::string> sentences)
-{
-    std::string out;
-    for (const std::string& s : sentences)
-        if (!s.empty())
-            out += (out.empty() ? "" : LanguageInUse().sentenceGap) + s;
-    return out;
 }
 
 bool Works(int setting, uint8_t value)
@@ -145,21 +130,21 @@ std::optional<std::string> MeantValue(const SettingsView& v, int setting, const 
     return std::to_string(typed.value);
 }
 
-std::string SuggestedEdit(const SettingsView& v, int setting)
+Message SuggestedEdit(const SettingsView& v, int setting)
 {
     const std::string value = Suggested(v, setting);
     if (!IsKeySetting(setting))
-        return Say("{edit} (a turn step of 200; 1 to 4 turn by 100 to 400)");
+        return Msg("{edit} (a turn step of 200; 1 to 4 turn by 100 to 400)");
     const uint8_t code = static_cast<uint8_t>(std::atoi(value.c_str()));
     if (value == SettingTable[setting].example)
-        return Say("{edit} ({key}, the example's key) or another key's code (velbrook-check --codes lists them)",
+        return Msg("{edit} ({key}, the example's key) or another key's code (velbrook-check --codes lists them)",
                    {{"key", KeyText(code)}});
-    return Say("{edit} ({key}) or another key's code (velbrook-check --codes lists them)", {{"key", KeyText(code)}});
+    return Msg("{edit} ({key}) or another key's code (velbrook-check --codes lists them)", {{"key", KeyText(code)}});
 }
 
-std::string WriteSuggestion(const SettingsView& v, int setting)
+Message WriteSuggestion(const SettingsView& v, int setting)
 {
-    return Say("Fix: write {suggestion}.", {{"suggestion", SuggestedEdit(v, setting)}});
+    return Msg("Fix: write {suggestion}.", {{"suggestion", SuggestedEdit(v, setting)}});
 }
 
 std::string LineList(const std::vector<int>& lines)
@@ -175,31 +160,15 @@ std::string Shown(const std::string& written)
     return Ascii(written, ValueShown);
 }
 
-namespace {
-
-void Replace(std::string& text, const std::string& mark, const std::string& by)
+Finding Made(const char* id, Severity severity, const std::string& subject, Message message, Fix fix, int line)
 {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
-        text.replace(at, mark.size(), by);
+    return {id, severity, subject, std::move(message), std::move(fix), line};
 }
 
-}  // namespace
-
-Finding Made(const char* id, Severity severity, const std::string& subject, const std::string& text, Fix fix, int line)
+void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject, Message message,
+         Fix fix)
 {
-    std::string words = text;
-    if (!fix.write.empty())
-        Replace(words, "{edit}", fix.write[0].first + "=" + fix.write[0].second);
-    if (!fix.removeLines.empty())
-        Replace(words, "{lines}",
-                SayN("line {list}", "lines {list}", fix.removeLines.size(), {{"list", LineList(fix.removeLines)}}));
-    return {id, severity, subject, words, std::move(fix), line};
-}
-
-void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject,
-         const std::string& text, Fix fix)
-{
-    out.push_back(Made(id, severity, subject, text, std::move(fix)));
+    out.push_back(Made(id, severity, subject, std::move(message), std::move(fix)));
 }
 
 MeantNumber ReadMeantNumber(const std::string& value)

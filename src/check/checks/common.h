@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check/findings.h"
-#include "check/say.h"
+#include "check/message.h"
 #include "check/example_values.h"
 #include "check/typed_number.h"
 #include "check/view.h"
@@ -23,16 +23,14 @@ std::string Key(int setting);
 bool IsKeySetting(int setting);
 
 // "the plugin reads 0, which no key sends, so it never turns right": what a 0 read from a line does.
-std::string ZeroEffect(int setting);
+Message ZeroEffect(int setting);
 // "The plugin uses 0 for right, which ...": what a setting not set does.
-std::string UnsetEffect(int setting);
-// Whole sentences, each a catalogue entry, one after another as the language sets them apart.
-std::string Sentences(std::initializer_list<std::string> sentences);
+Message UnsetEffect(int setting);
 
 // "Numpad 6, NumLock on", so that it can stand in brackets itself.
-std::string KeyText(uint8_t code);
+Message KeyText(uint8_t code);
 // "102 (Numpad 6, NumLock on)", or "7 (no key)".
-std::string CodeText(uint8_t code);
+Message CodeText(uint8_t code);
 // Whether a setting's code does what it is for: a key that some key sends, or a step that turns.
 bool Works(int setting, uint8_t value);
 
@@ -72,16 +70,16 @@ MeantNumber ReadMeantNumber(const std::string& value);
 
 // The suggested edit and what it is: "{edit} (J) or another key's code (velbrook-check --codes lists them)";
 // {edit} is filled from the finding's fix.
-std::string SuggestedEdit(const SettingsView& v, int setting);
+Message SuggestedEdit(const SettingsView& v, int setting);
 // "Fix: write {edit} (J) or another key's code (...)."
-std::string WriteSuggestion(const SettingsView& v, int setting);
+Message WriteSuggestion(const SettingsView& v, int setting);
 
 // "3, 5, 6"
 std::string LineList(const std::vector<int>& lines);
 
 // A finding whose words for its fix come from the fix itself: "{edit}" in the text becomes the setting it
 // writes ("right=74"), and "{lines}" the lines it removes ("line 3", "lines 3, 5"), so the two cannot part.
-Finding Made(const char* id, Severity severity, const std::string& subject, const std::string& text, Fix fix = {},
+Finding Made(const char* id, Severity severity, const std::string& subject, Message message, Fix fix = {},
              int line = 0);
-void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject,
-         const std::string& text, Fix fix = {});
+void Add(std::vector<Finding>& out, const char* id, Severity severity, const std::string& subject, Message message,
+         Fix fix = {});

@@ -12,11 +12,11 @@ void Duplicates(const SettingsView& v, int s, Findings& out)
     Fix fix;
     fix.removeLines.assign(lines.begin() + 1, lines.end());
     Add(out, "setting.set-twice", Severity::Warning, key,
-        Sentences({SayIn("setting.set-twice",
+        Sentences({MsgIn("setting.set-twice",
                          "{setting} is set on more than one line (lines {lines_list}): Windows uses the first one, "
                          "{setting}={value}.",
                          {{"setting", key}, {"lines_list", LineList(lines)}, {"value", Shown(EntryOf(v, s)->value)}}),
-                   Say("Fix: remove {lines}.")}),
+                   Msg("Fix: remove {lines}.")}),
         fix);
 }
 

@@ -22,10 +22,10 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
     if (e == nullptr || InFirstMain(v, *e))
         return std::nullopt;
     const std::string key = Key(s);
-    const Args args = {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line}};
+    const MessageArgs args = {{"setting", key}, {"value", Shown(e->value)}, {"line", e->line}};
     const char* id = InMain(v, *e) ? "setting.under-a-second-main" : "setting.under-another-section";
-    const std::string where = InMain(v, *e)
-        ? SayIn("setting.under-a-second-main",
+    const Message where = InMain(v, *e)
+        ? MsgIn("setting.under-a-second-main",
                 "{setting}={value} on line {line} is under a second [main] (line "
                 "{section_line}): Windows reads only the first [main], on line {main_line}.",
                 {{"setting", key},
@@ -33,11 +33,11 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
                  {"line", e->line},
                  {"section_line", SectionLine(v, e->section)},
                  {"main_line", SectionLine(v, v.mainSections[0])}})
-        : e->section < 0 ? SayIn("setting.under-another-section",
+        : e->section < 0 ? MsgIn("setting.under-another-section",
                                  "{setting}={value} on line {line} is above every section, not under "
                                  "[main]: the plugin does not read it.",
                                  args)
-                         : SayIn("setting.under-another-section",
+                         : MsgIn("setting.under-another-section",
                                  "{setting}={value} on line {line} is under [{section}] (line "
                                  "{section_line}), not under [main]: the plugin does not read it.",
                                  {{"setting", key},
@@ -48,11 +48,11 @@ std::optional<Finding> ElsewhereInTheFile(const SettingsView& v, int s)
     // A misspelt line of it in the first [main] has a finding of its own; this fix removes it too, so that
     // once it is made neither line is left to explain.
     Fix fix{{e->line}, {{key, KeptValue(v, s, e->value).value_or(Suggested(v, s))}}};
-    std::string fixText = Say("Fix: write {edit} in the first [main], in place of line {line}.", {{"line", e->line}});
+    Message fixText = Msg("Fix: write {edit} in the first [main], in place of line {line}.", {{"line", e->line}});
     for (const IniEntry& other : v.ini.entries)
         if (InFirstMain(v, other) && other.assigned && MeantSetting(other.key) == s) {
             fix.removeLines.push_back(other.line);
-            fixText = Say("Fix: write {edit} in the first [main], in place of line {line}, and remove line "
+            fixText = Msg("Fix: write {edit} in the first [main], in place of line {line}, and remove line "
                           "{other_line} (\"{other}\").",
                           {{"line", e->line}, {"other_line", other.line}, {"other", Shown(other.key)}});
         }
@@ -69,13 +69,13 @@ std::optional<Finding> Misspelt(const SettingsView& v, int s)
     const std::optional<std::string> kept = KeptValue(v, s, e->value);
     return Made(
         "setting.misspelt", Severity::Error, key,
-        Sentences({SayIn("setting.misspelt",
+        Sentences({MsgIn("setting.misspelt",
                          "{setting} is not set: line {line} has the name \"{name}\", which the plugin does not read.",
                          {{"setting", key}, {"line", e->line}, {"name", Shown(e->key)}}),
                    UnsetEffect(s),
-                   kept ? Say("Fix: rename {name} to {setting}, keeping its value: {edit}.",
+                   kept ? Msg("Fix: rename {name} to {setting}, keeping its value: {edit}.",
                               {{"name", Shown(e->key)}, {"setting", key}})
-                        : Say("Fix: rename {name} to {setting}, with a value that works: {edit}.",
+                        : Msg("Fix: rename {name} to {setting}, with a value that works: {edit}.",
                               {{"name", Shown(e->key)}, {"setting", key}})}),
         {{e->line}, {{key, kept.value_or(Suggested(v, s))}}}, e->line);
 }
@@ -95,11 +95,11 @@ std::optional<Finding> AfterAnotherSetting(const SettingsView& v, int s)
         if (!kept)
             continue;
         return Made("setting.after-another-setting", Severity::Error, key,
-                    Sentences({SayIn("setting.after-another-setting",
+                    Sentences({MsgIn("setting.after-another-setting",
                                      "{setting} is not set: line {line} has {setting}={value} after the value of "
                                      "{other}, where Windows ignores it.",
                                      {{"setting", key}, {"line", e.line}, {"value", *kept}, {"other", Shown(e.key)}}),
-                               UnsetEffect(s), Say("Fix: write {edit} on a line of its own in [main].")}),
+                               UnsetEffect(s), Msg("Fix: write {edit} on a line of its own in [main].")}),
                     {{}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -135,11 +135,11 @@ std::optional<Finding> WithoutEquals(const SettingsView& v, int s)
         if (!kept)
             continue;
         return Made("setting.without-equals", Severity::Error, key,
-                    Sentences({SayIn("setting.without-equals",
+                    Sentences({MsgIn("setting.without-equals",
                                      "{setting} is not set: line {line}, \"{text}\", has no '=', so the plugin does "
                                      "not read it.",
                                      {{"setting", key}, {"line", e.line}, {"text", Shown(e.key)}}),
-                               UnsetEffect(s), Say("Fix: write {edit} in place of line {line}.", {{"line", e.line}})}),
+                               UnsetEffect(s), Msg("Fix: write {edit} in place of line {line}.", {{"line", e.line}})}),
                     {{e.line}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -157,12 +157,12 @@ std::optional<Finding> CommentedOut(const SettingsView& v, int s)
             continue;
         return Made(
             "setting.commented-out", Severity::Error, key,
-            Sentences({SayIn("setting.commented-out",
+            Sentences({MsgIn("setting.commented-out",
                              "{setting} is not set: line {line} holds {setting}={value} as a comment, which the "
                              "plugin does not read.",
                              {{"setting", key}, {"line", e.line}, {"value", Shown(e.value)}}),
                        UnsetEffect(s),
-                       Say("Fix: write {edit} on a line of its own in [main], without the comment mark.")}),
+                       Msg("Fix: write {edit} on a line of its own in [main], without the comment mark.")}),
             {{}, {{key, *kept}}}, e.line);
     }
     return std::nullopt;
@@ -182,12 +182,12 @@ std::optional<Finding> InALookAlike(const SettingsView& v, int s)
             if (!kept)
                 continue;
             return Made("setting.in-a-look-alike", Severity::Error, key,
-                        Sentences({SayIn("setting.in-a-look-alike", "{setting} is not set.", {{"setting", key}}),
+                        Sentences({MsgIn("setting.in-a-look-alike", "{setting} is not set.", {{"setting", key}}),
                                    UnsetEffect(s),
-                                   SayIn("setting.in-a-look-alike",
+                                   MsgIn("setting.in-a-look-alike",
                                          "\"{file}\", which the plugin does not read, has {setting}={value}.",
                                          {{"file", Ascii(name, 40)}, {"setting", key}, {"value", Shown(e.value)}}),
-                                   Say("Fix: write {edit} in [main] of velbrook.ini.")}),
+                                   Msg("Fix: write {edit} in [main] of velbrook.ini.")}),
                         {{}, {{key, *kept}}});
         }
     }
@@ -198,8 +198,8 @@ std::optional<Finding> NotSet(const SettingsView& v, int s)
 {
     const std::string key = Key(s);
     return Made("setting.not-set", Severity::Error, key,
-                Sentences({SayIn("setting.not-set", "{setting} is not set.", {{"setting", key}}), UnsetEffect(s),
-                           Say("Fix: add {suggestion} to [main].", {{"suggestion", SuggestedEdit(v, s)}})}),
+                Sentences({MsgIn("setting.not-set", "{setting} is not set.", {{"setting", key}}), UnsetEffect(s),
+                           Msg("Fix: add {suggestion} to [main].", {{"suggestion", SuggestedEdit(v, s)}})}),
                 {{}, {{key, Suggested(v, s)}}});
 }
 

@@ -16,7 +16,7 @@ struct SettingReading {
     std::string key;
     const IniEntry& e;
     std::string written;  // its value, as the report quotes it
-    std::string lead;     // "right=4A on line 3"
+    Message lead;         // "right=4A on line 3"
     ValueForm form;
     uint8_t code;  // what the plugin uses
     bool range;    // negative or past 255: only the low 8 bits count
@@ -36,14 +36,14 @@ SettingReading Read(const SettingsView& v, int s)
     const int hex = range || !IsKeySetting(s) ? -1 : HexReading(written);
     const bool hexFits =
         hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
-    const std::string lead =
-        Say("{setting}={value} on line {line}", {{"setting", Key(s)}, {"value", written}, {"line", e.line}});
+    const Message lead =
+        Msg("{setting}={value} on line {line}", {{"setting", Key(s)}, {"value", written}, {"line", e.line}});
     return {v, s, Key(s), e, written, lead, form, code, range, hex, hexFits};
 }
 
-Finding About(const SettingReading& l, const char* id, Severity severity, const std::string& text, Fix fix = {})
+Finding About(const SettingReading& l, const char* id, Severity severity, Message text, Fix fix = {})
 {
-    return Made(id, severity, l.key, text, std::move(fix), l.e.line);
+    return Made(id, severity, l.key, std::move(text), std::move(fix), l.e.line);
 }
 
 Fix Suggestion(const SettingReading& l)
@@ -72,10 +72,10 @@ std::optional<Finding> NoValue(const SettingReading& l)
 {
     if ((!l.e.value.empty() && l.e.assigned) || l.v.facts.values[l.s] != 0)
         return std::nullopt;  // where the reader took a value all the same (from a later line), the Uses column says it
-    const Args args = {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}};
+    const MessageArgs args = {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}};
     return About(l, "setting.no-value", Severity::Error,
-                 Sentences({l.e.assigned ? SayIn("setting.no-value", "{lead} has no value: {reads_zero}.", args)
-                                         : SayIn("setting.no-value", "{lead} has no '=': {reads_zero}.", args),
+                 Sentences({l.e.assigned ? MsgIn("setting.no-value", "{lead} has no value: {reads_zero}.", args)
+                                         : MsgIn("setting.no-value", "{lead} has no '=': {reads_zero}.", args),
                             WriteSuggestion(l.v, l.s)}),
                  Suggestion(l));
 }
@@ -88,7 +88,7 @@ std::optional<Finding> OtherNotation(const SettingReading& l)
         return std::nullopt;
     return About(
         l, "setting.other-notation", Severity::Error,
-        Sentences({Say(meant.how, {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}), Say("Fix: write {edit}.")}),
+        Sentences({Msg(meant.how, {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}), Msg("Fix: write {edit}.")}),
         {{}, {{l.key, std::to_string(meant.value)}}});
 }
 
@@ -98,9 +98,9 @@ std::optional<Finding> KeyNameFree(const SettingReading& l)
     if (named < 0 || TakenByOther(l.v, l.s, named) >= 0)
         return std::nullopt;
     return About(l, "setting.key-name", Severity::Error,
-                 Sentences({SayIn("setting.key-name", "{lead} is a key's name, not its code: {reads_zero}.",
+                 Sentences({MsgIn("setting.key-name", "{lead} is a key's name, not its code: {reads_zero}.",
                                   {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                            Say("Fix: write {edit} ({key}).", {{"key", KeyText(static_cast<uint8_t>(named))}})}),
+                            Msg("Fix: write {edit} ({key}).", {{"key", KeyText(static_cast<uint8_t>(named))}})}),
                  {{}, {{l.key, std::to_string(named)}}});
 }
 
@@ -112,9 +112,9 @@ std::optional<Finding> KeyNameTaken(const SettingReading& l)
         return std::nullopt;
     return About(
         l, "setting.key-name-taken", Severity::Error,
-        Sentences({SayIn("setting.key-name-taken", "{lead} is a key's name, not its code: {reads_zero}.",
+        Sentences({MsgIn("setting.key-name-taken", "{lead} is a key's name, not its code: {reads_zero}.",
                          {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                   SayIn("setting.key-name-taken", "{key} is {code}, which {other} already uses.",
+                   MsgIn("setting.key-name-taken", "{key} is {code}, which {other} already uses.",
                          {{"key", KeyText(static_cast<uint8_t>(named))}, {"code", named}, {"other", Key(taken)}}),
                    WriteSuggestion(l.v, l.s)}),
         Suggestion(l));
@@ -139,52 +139,52 @@ std::string TypedLayout(const SettingReading& l)
 }
 
 // How the character is typed, on the layout in use or on another one installed.
-std::string HowTyped(const std::string& layout, int shift, const Args& args)
+Message HowTyped(const std::string& layout, int shift, const MessageArgs& args)
 {
     if (layout.empty())
-        return (shift & 6) == 6 ? SayIn("setting.typed-character",
+        return (shift & 6) == 6 ? MsgIn("setting.typed-character",
                                         "On this keyboard {character} is typed with AltGr on the key {key}, code "
                                         "{code}: the plugin checks only that key, whether or not AltGr is held.",
                                         args)
-            : (shift & 2) != 0  ? SayIn("setting.typed-character",
+            : (shift & 2) != 0  ? MsgIn("setting.typed-character",
                                         "On this keyboard {character} is typed with Ctrl on the key {key}, code "
                                          "{code}: the plugin checks only that key, whether or not Ctrl is held.",
                                         args)
-            : (shift & 4) != 0  ? SayIn("setting.typed-character",
+            : (shift & 4) != 0  ? MsgIn("setting.typed-character",
                                         "On this keyboard {character} is typed with Alt on the key {key}, code "
                                          "{code}: the plugin checks only that key, whether or not Alt is held.",
                                         args)
-            : (shift & 1) != 0  ? SayIn("setting.typed-character",
+            : (shift & 1) != 0  ? MsgIn("setting.typed-character",
                                         "On this keyboard {character} is typed with Shift on the key {key}, code "
                                          "{code}.",
                                         args)
-                                : SayIn("setting.typed-character",
+                                : MsgIn("setting.typed-character",
                                         "On this keyboard {character} is typed on the key {key}, code {code}.", args);
     // The layout in use types no such character: the player switches to this one to type it.
     return (shift & 6) == 6
-        ? SayIn("setting.typed-character",
+        ? MsgIn("setting.typed-character",
                 "The keyboard layout in use does not type {character}, but the layout {layout}, also installed, "
                 "types it with AltGr on the key {key}, code {code}: the plugin checks only that key, whether or "
                 "not AltGr is held, and whichever layout is in use.",
                 args)
-        : (shift & 2) != 0 ? SayIn("setting.typed-character",
+        : (shift & 2) != 0 ? MsgIn("setting.typed-character",
                                    "The keyboard layout in use does not type {character}, but the layout {layout}, "
                                    "also installed, types it with Ctrl on the key {key}, code {code}: the plugin "
                                    "checks only that key, whether or not Ctrl is held, and whichever layout is in "
                                    "use.",
                                    args)
-        : (shift & 4) != 0 ? SayIn("setting.typed-character",
+        : (shift & 4) != 0 ? MsgIn("setting.typed-character",
                                    "The keyboard layout in use does not type {character}, but the layout {layout}, "
                                    "also installed, types it with Alt on the key {key}, code {code}: the plugin "
                                    "checks only that key, whether or not Alt is held, and whichever layout is in "
                                    "use.",
                                    args)
-        : (shift & 1) != 0 ? SayIn("setting.typed-character",
+        : (shift & 1) != 0 ? MsgIn("setting.typed-character",
                                    "The keyboard layout in use does not type {character}, but the layout {layout}, "
                                    "also installed, types it with Shift on the key {key}, code {code}: the plugin "
                                    "checks that key whichever layout is in use.",
                                    args)
-                           : SayIn("setting.typed-character",
+                           : MsgIn("setting.typed-character",
                                    "The keyboard layout in use does not type {character}, but the layout {layout}, "
                                    "also installed, types it on the key {key}, code {code}: the plugin checks that "
                                    "key whichever layout is in use.",
@@ -201,17 +201,17 @@ std::optional<Finding> TypedCharacter(const SettingReading& l)
     const bool usable = Works(l.s, static_cast<uint8_t>(code)) && TakenByOther(l.v, l.s, code) < 0;
     const std::string layout = TypedLayout(l);
     // On another layout the labels of this keyboard are not that key's: its usual name.
-    const std::string name =
-        layout.empty() ? LayoutKeyName(code, LabelOf(l.v.facts.keyLabels, code), true) : KeyBaseNameShown(code);
-    const Args args = {{"character", l.written}, {"key", name}, {"code", code}, {"layout", layout}};
-    const std::string how = HowTyped(layout, shift, args);
+    const Message name = layout.empty() ? LayoutKeyMessage(code, LabelOf(l.v.facts.keyLabels, code), true)
+                                        : KeyNameMsg(KeyName(static_cast<uint8_t>(code)), Message::Shape::Short);
+    const MessageArgs args = {{"character", l.written}, {"key", name}, {"code", code}, {"layout", layout}};
+    const Message how = HowTyped(layout, shift, args);
     return About(
         l, "setting.typed-character", Severity::Error,
-        Sentences({SayIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
+        Sentences({MsgIn("setting.typed-character", "{lead} is a character, not a key's code: {reads_zero}.",
                          {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
                    how,
-                   usable ? Say("Fix: write {edit}.")
-                          : Say("{other} already uses that key.", {{"other", Key(TakenByOther(l.v, l.s, code))}}),
+                   usable ? Msg("Fix: write {edit}.")
+                          : Msg("{other} already uses that key.", {{"other", Key(TakenByOther(l.v, l.s, code))}}),
                    usable ? "" : WriteSuggestion(l.v, l.s)}),
         {{}, {{l.key, usable ? std::to_string(code) : Suggested(l.v, l.s)}}});
 }
@@ -223,9 +223,9 @@ std::optional<Finding> NotANumber(const SettingReading& l)
     // One character that this keyboard does not type, or a layout not asked: pressing the key is the way.
     const bool press = IsKeySetting(l.s) && IsOneCharacter(l.e.value);
     return About(l, "setting.not-a-number", Severity::Error,
-                 Sentences({SayIn("setting.not-a-number", "{lead} is not a number: {reads_zero}.",
+                 Sentences({MsgIn("setting.not-a-number", "{lead} is not a number: {reads_zero}.",
                                   {{"lead", l.lead}, {"reads_zero", ZeroEffect(l.s)}}),
-                            press ? Say("Fix: press the key in velbrook-check --set-keys (S after a double click), or "
+                            press ? Msg("Fix: press the key in velbrook-check --set-keys (S after a double click), or "
                                         "write {suggestion}.",
                                         {{"suggestion", SuggestedEdit(l.v, l.s)}})
                                   : WriteSuggestion(l.v, l.s)}),
@@ -250,48 +250,48 @@ std::optional<Finding> HexadecimalLetters(const SettingReading& l)
     return About(
         l, "setting.hexadecimal-letters", Works(l.s, l.code) ? Severity::Warning : Severity::Error,
         Sentences(
-            {SayIn("setting.hexadecimal-letters", "{lead} reads as its leading digits only, {code}.",
+            {MsgIn("setting.hexadecimal-letters", "{lead} reads as its leading digits only, {code}.",
                    {{"lead", l.lead}, {"code", CodeText(l.code)}}),
              taken < 0
-                 ? SayIn("setting.hexadecimal-letters",
+                 ? MsgIn("setting.hexadecimal-letters",
                          "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
                          "{decimal} in decimal.",
                          {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(whole))}, {"decimal", whole}})
-                 : SayIn("setting.hexadecimal-letters",
+                 : MsgIn("setting.hexadecimal-letters",
                          "If {value} is hexadecimal, as in Microsoft's list of key codes, it is {key}, "
                          "{decimal} in decimal, which {other} already uses.",
                          {{"value", l.written},
                           {"key", KeyText(static_cast<uint8_t>(whole))},
                           {"decimal", whole},
                           {"other", Key(taken)}}),
-             taken < 0 ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
+             taken < 0 ? Msg("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
         {{}, {{l.key, taken < 0 ? std::to_string(whole) : Suggested(l.v, l.s)}}});
 }
 
 // What the code it took does.
 
 // What the code taken is, with why where it is not what was written: a clause the code rules start with.
-std::string RangeText(const SettingReading& l)
+Message RangeText(const SettingReading& l)
 {
-    const std::string code = IsKeySetting(l.s) ? CodeText(l.code) : std::to_string(l.code);
+    const Message code = IsKeySetting(l.s) ? CodeText(l.code) : Message(std::to_string(l.code));
     if (!l.range)
-        return Say("{setting} is {code}", {{"setting", l.key}, {"code", code}});
+        return Msg("{setting} is {code}", {{"setting", l.key}, {"code", code}});
     if (l.written[0] == '-')
-        return Say(
+        return Msg(
             "{lead} is negative: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
             {{"lead", l.lead}, {"code", code}});
-    return Say(
+    return Msg(
         "{lead} is more than 255: the plugin keeps only the low 8 bits of the number Windows reads, so it uses {code}",
         {{"lead", l.lead}, {"code", code}});
 }
 
 // The hexadecimal list's reading, where it is a free everyday key: a sentence of its own.
-std::string HexText(const SettingReading& l)
+Message HexText(const SettingReading& l)
 {
-    return l.hexFits ? Say("If you took {value} from Microsoft's list of key codes, that list is in hexadecimal: "
+    return l.hexFits ? Msg("If you took {value} from Microsoft's list of key codes, that list is in hexadecimal: "
                            "there {value} is {key}, {decimal} in decimal.",
                            {{"value", l.written}, {"key", KeyText(static_cast<uint8_t>(l.hex))}, {"decimal", l.hex}})
-                     : "";
+                     : Message();
 }
 
 Fix HexFix(const SettingReading& l)
@@ -303,14 +303,14 @@ std::optional<Finding> NoKeySendsIt(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || KeyName(l.code) != nullptr)
         return std::nullopt;
-    const Args args = {{"range", RangeText(l)}, {"code", int(l.code)}};
-    const std::string never = l.s == RightSetting
-        ? SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns right.", args)
+    const MessageArgs args = {{"range", RangeText(l)}, {"code", int(l.code)}};
+    const Message never = l.s == RightSetting
+        ? MsgIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns right.", args)
         : l.s == LeftSetting
-        ? SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns left.", args)
-        : SayIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never moves to the player.", args);
+        ? MsgIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never turns left.", args)
+        : MsgIn("setting.no-key", "{range}: no key sends code {code}, so the plugin never moves to the player.", args);
     return About(l, "setting.no-key", Severity::Error,
-                 Sentences({never, HexText(l), l.hexFits ? Say("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
+                 Sentences({never, HexText(l), l.hexFits ? Msg("Fix: write {edit}.") : WriteSuggestion(l.v, l.s)}),
                  l.hexFits ? HexFix(l) : Suggestion(l));
 }
 
@@ -318,16 +318,16 @@ std::optional<Finding> EveryClick(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !IsClickButton(l.code))
         return std::nullopt;
-    const Args args = {{"range", RangeText(l)}};
-    const std::string every = l.s == RightSetting
-        ? SayIn("setting.every-click", "{range}: the plugin turns right on every click of it.", args)
+    const MessageArgs args = {{"range", RangeText(l)}};
+    const Message every = l.s == RightSetting
+        ? MsgIn("setting.every-click", "{range}: the plugin turns right on every click of it.", args)
         : l.s == LeftSetting
-        ? SayIn("setting.every-click", "{range}: the plugin turns left on every click of it.", args)
-        : SayIn("setting.every-click", "{range}: the plugin moves to the player on every click of it.", args);
+        ? MsgIn("setting.every-click", "{range}: the plugin turns left on every click of it.", args)
+        : MsgIn("setting.every-click", "{range}: the plugin moves to the player on every click of it.", args);
     return About(l, "setting.every-click", Severity::Warning,
                  Sentences({every, HexText(l),
-                            l.hexFits ? Say("Fix: choose a key, or another mouse button (4, 5 or 6), or write {edit}.")
-                                      : Say("Fix: choose a key, or another mouse button (4, 5 or 6).")}),
+                            l.hexFits ? Msg("Fix: choose a key, or another mouse button (4, 5 or 6), or write {edit}.")
+                                      : Msg("Fix: choose a key, or another mouse button (4, 5 or 6).")}),
                  HexFix(l));
 }
 
@@ -338,7 +338,7 @@ std::optional<Finding> StartMenuKey(const SettingReading& l)
         return std::nullopt;
     if (l.code == Vk::Apps)
         return About(l, "setting.takes-the-focus", Severity::Warning,
-                     Sentences({SayIn("setting.takes-the-focus",
+                     Sentences({MsgIn("setting.takes-the-focus",
                                       "{range}, the Menu key: pressing it opens a context menu, which takes the focus "
                                       "from the game, so the plugin's key stops working until you click back into the "
                                       "game.",
@@ -346,7 +346,7 @@ std::optional<Finding> StartMenuKey(const SettingReading& l)
                                 WriteSuggestion(l.v, l.s)}),
                      Suggestion(l));
     return About(l, "setting.takes-the-focus", Severity::Warning,
-                 Sentences({SayIn("setting.takes-the-focus",
+                 Sentences({MsgIn("setting.takes-the-focus",
                                   "{range}, a Windows key: pressing it opens the Start menu, which takes the focus "
                                   "from the game, so the plugin's key stops working until you click back into the "
                                   "game.",
@@ -359,16 +359,16 @@ std::optional<Finding> UnusualKey(const SettingReading& l)
 {
     if (!IsKeySetting(l.s) || !IsUnusualKey(l.code))
         return std::nullopt;
-    const Args args = {{"range", RangeText(l)}};
-    const std::string why = l.code == Vk::Esc
-        ? SayIn("setting.unusual-key", "{range}, the key that games keep for their menu.", args)
+    const MessageArgs args = {{"range", RangeText(l)}};
+    const Message why = l.code == Vk::Esc
+        ? MsgIn("setting.unusual-key", "{range}, the key that games keep for their menu.", args)
         : l.code >= Vk::ImeFirst && l.code <= Vk::ImeLast
-        ? SayIn("setting.unusual-key", "{range}, a key that only East Asian input methods send.", args)
-        : SayIn("setting.unusual-key", "{range}, a key that ordinary keyboards do not send.", args);
+        ? MsgIn("setting.unusual-key", "{range}, a key that only East Asian input methods send.", args)
+        : MsgIn("setting.unusual-key", "{range}, a key that ordinary keyboards do not send.", args);
     return About(l, "setting.unusual-key", Severity::Warning,
                  Sentences({why, HexText(l),
-                            l.hexFits ? Say("Fix: write {edit} if that is the key you mean.")
-                                      : Say("Fix: choose another key (velbrook-check --codes lists them).")}),
+                            l.hexFits ? Msg("Fix: write {edit} if that is the key you mean.")
+                                      : Msg("Fix: choose another key (velbrook-check --codes lists them).")}),
                  HexFix(l));
 }
 
@@ -379,13 +379,13 @@ std::optional<Finding> KeyOutOfRange(const SettingReading& l)
     const int taken = TakenByOther(l.v, l.s, l.code);
     if (taken >= 0)
         return About(l, "setting.out-of-range-taken", Severity::Warning,
-                     Sentences({SayIn("setting.out-of-range-taken", "{range}, which {other} uses too.",
+                     Sentences({MsgIn("setting.out-of-range-taken", "{range}, which {other} uses too.",
                                       {{"range", RangeText(l)}, {"other", Key(taken)}}),
                                 WriteSuggestion(l.v, l.s)}),
                      Suggestion(l));
     return About(l, "setting.out-of-range", Severity::Warning,
-                 Sentences({SayIn("setting.out-of-range", "{range}.", {{"range", RangeText(l)}}),
-                            Say("Fix: write {edit} if that is the key you mean.")}),
+                 Sentences({MsgIn("setting.out-of-range", "{range}.", {{"range", RangeText(l)}}),
+                            Msg("Fix: write {edit} if that is the key you mean.")}),
                  {{}, {{l.key, std::to_string(l.code)}}});
 }
 
@@ -398,7 +398,7 @@ std::optional<Finding> HexadecimalThroughout(const SettingReading& l)
         return std::nullopt;
     const std::string other = Shown(EntryOf(l.v, evidence)->value);
     return About(l, "setting.hexadecimal-throughout", Severity::Warning,
-                 Sentences({SayIn("setting.hexadecimal-throughout",
+                 Sentences({MsgIn("setting.hexadecimal-throughout",
                                   "{setting}={value} is {code}, but {other}={other_value} names a key only in "
                                   "Microsoft's list of key codes, which is in hexadecimal: this file looks copied from "
                                   "it, and there {value} is {key}, {decimal} in decimal.",
@@ -409,7 +409,7 @@ std::optional<Finding> HexadecimalThroughout(const SettingReading& l)
                                    {"other_value", other},
                                    {"key", KeyText(static_cast<uint8_t>(l.hex))},
                                    {"decimal", l.hex}}),
-                            Say("Fix: write {edit} if that is the key you mean.")}),
+                            Msg("Fix: write {edit} if that is the key you mean.")}),
                  HexFix(l));
 }
 
@@ -419,7 +419,7 @@ std::optional<Finding> HexadecimalHint(const SettingReading& l)
     if (!IsKeySetting(l.s) || !l.hexFits || !l.v.numpadElsewhere || !IsNumLockKey(static_cast<uint8_t>(l.hex)))
         return std::nullopt;
     return About(l, "setting.hexadecimal-hint", Severity::Note,
-                 Sentences({SayIn("setting.hexadecimal-hint", "{setting}={value} is {code}.",
+                 Sentences({MsgIn("setting.hexadecimal-hint", "{setting}={value} is {code}.",
                                   {{"setting", l.key}, {"value", l.written}, {"code", CodeText(l.code)}}),
                             HexText(l)}));
 }
@@ -430,7 +430,7 @@ std::optional<Finding> StepTurnsNothing(const SettingReading& l)
         return std::nullopt;
     return About(
         l, "setting.step-turns-nothing", Severity::Error,
-        Sentences({SayIn("setting.step-turns-nothing",
+        Sentences({MsgIn("setting.step-turns-nothing",
                          "{range}: only 1 to 4 turn (by 100 to 400), so the turn keys send nothing; pressing one "
                          "still lets the key for moving to the player act again.",
                          {{"range", RangeText(l)}}),
@@ -443,9 +443,9 @@ std::optional<Finding> StepOutOfRange(const SettingReading& l)
     if (IsKeySetting(l.s) || !l.range)
         return std::nullopt;
     return About(l, "setting.step-out-of-range", Severity::Warning,
-                 Sentences({SayIn("setting.step-out-of-range", "{range}, a turn step of {step}.",
+                 Sentences({MsgIn("setting.step-out-of-range", "{range}, a turn step of {step}.",
                                   {{"range", RangeText(l)}, {"step", l.code * 100}}),
-                            Say("Fix: write {edit} if that is the step you mean.")}),
+                            Msg("Fix: write {edit} if that is the step you mean.")}),
                  {{}, {{l.key, std::to_string(l.code)}}});
 }
 
@@ -475,7 +475,7 @@ void CheckWrittenSetting(const SettingsView& v, int setting, Findings& out)
     // A number and then more ("74 J"): said beside what the number does; hexadecimal letters have their own.
     if (!HexLetters(l) && l.form.number && !l.form.rest.empty() && l.form.rest[0] != ';' && l.form.rest[0] != '#')
         out.push_back(About(l, "setting.rest-ignored", Severity::Note,
-                            SayIn("setting.rest-ignored",
+                            MsgIn("setting.rest-ignored",
                                   "{lead}: Windows reads the number at its start, {code}, and ignores the rest "
                                   "(\"{rest}\").",
                                   {{"lead", l.lead}, {"code", int(l.code)}, {"rest", Shown(l.form.rest)}})));
