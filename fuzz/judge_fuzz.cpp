@@ -100,9 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
     const std::set<std::string> before = ErrorSubjects(report);
     for (const Finding& f : report.findings) {
-        if (f.fix.removeLines.empty() && f.fix.write.empty())
+        if (f.fix.removeLines.empty() && f.fix.write.empty() && f.fix.insert.empty())
             continue;
         const Report fixed = Analyze(Facts(AppliedFix(facts.settingsBytes, f.fix)));
+        // A [main] put in lets the settings under it be judged at last: what they then say is theirs, but the
+        // finding itself must be gone.
+        if (!f.fix.insert.empty()) {
+            for (const Finding& left : fixed.findings)
+                if (std::string(left.id) == f.id)
+                    Breach("a fix that does not fix", Unmarked(FindingText(f)));
+            continue;
+        }
         for (const std::string& subject : ErrorSubjects(fixed))
             if (before.count(subject) == 0)
                 Breach("a fix that makes a new error", Unmarked(FindingText(f)));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The checker's catalogue template, made from the code: every text given to Say, SayIn (a finding's id is
-# its context), SayN, their data forms Msg, MsgIn and MsgN, or N_. xgettext takes no brace-format flag for C++, so an entry with a {placeholder}
-# is marked python-brace-format after, for msgfmt --check to hold each translation to the same names.
+# its context), SayN, their data forms Msg, MsgIn and MsgN, or N_. xgettext takes no brace-format flag for
+# C++, so an entry with a {placeholder} is marked python-brace-format after, for msgfmt --check to hold
+# each translation to the same names.
 # Writes it to $1.
 set -eu
 cd "$(dirname "$0")/.."

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,15 +93,23 @@ inline std::string TrimmedName(std::string name)
     return name;
 }
 
-// The file with a finding's fix made: its lines removed, its settings written into the first [main].
+// The file with a finding's fix made, as a tool makes it from the --json edit alone: its lines removed and
+// lines put in (both by the numbers the lines have before the edit), then its settings written into the
+// first [main].
 inline std::string AppliedFix(const std::string& ini, const Fix& fix)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> before, lines;
     std::istringstream in(ini);
     for (std::string line; std::getline(in, line);)
-        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
-    for (auto it = fix.removeLines.rbegin(); it != fix.removeLines.rend(); ++it)
-        lines.erase(lines.begin() + (*it - 1));
+        before.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    for (size_t i = 0; i <= before.size(); ++i) {
+        for (const auto& [above, text] : fix.insert)
+            if (above == static_cast<int>(i) + 1)
+                lines.push_back(text);
+        if (i < before.size() &&
+            std::find(fix.removeLines.begin(), fix.removeLines.end(), static_cast<int>(i) + 1) == fix.removeLines.end())
+            lines.push_back(before[i]);
+    }
     for (const auto& [key, value] : fix.write) {
         int main = -1;
         bool done = false;

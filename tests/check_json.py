@@ -37,9 +37,9 @@ def check(path, validator):
         at = 0
         for c in doc["checks"]:
             for x in c["findings"]:
-                found = printed.find(flat(x["text"]), at)
+                found = printed.find(flat(x["message"]), at)
                 if found < 0:
-                    faults.append(f"{path}: {x['id']} is not printed, or not in this order: {x['text']}")
+                    faults.append(f"{path}: {x['id']} is not printed, or not in this order: {x['message']}")
                 else:
                     at = found
             n = c["counts"]

@@ -9,11 +9,13 @@
 
 enum class Severity { Error, Warning, Note };
 
-// An edit of the settings file that a finding's fix makes: the lines it removes (by number), and the
-// settings it writes into the first [main], in place of their line there or as new lines.
+// An edit of the settings file that a finding's fix makes: the lines it removes (by number), the lines it
+// puts in above a line (by the number that line has before the edit), and then the settings it writes into
+// the first [main], in place of their line there or as new lines.
 struct Fix {
     std::vector<int> removeLines;
     std::vector<std::pair<std::string, std::string>> write;  // key, value
+    std::vector<std::pair<int, std::string>> insert = {};    // above line, text: "[main]" above line 2
 };
 
 struct Finding {

@@ -16,12 +16,13 @@ struct MessageArg {
     MessageArg(const char* n, std::string v) : name(n), value(std::move(v)) {}
     MessageArg(const char* n, const char* v) : name(n), value(v) {}
     template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
-    MessageArg(const char* n, Number v) : name(n), value(std::to_string(v))
+    MessageArg(const char* n, Number v) : name(n), value(std::to_string(v)), number(true)
     {
     }
     MessageArg(const char* n, Message m);
     const char* name;
     std::string value;
+    bool number = false;           // the value is a count, a line or a code
     std::vector<Message> message;  // one, where the value is a message
 };
 

@@ -1,5 +1,7 @@
 #include "check/report_json.h"
 
+#include <algorithm>
+
 #include "check/finding_text.h"
 #include "check/languages.h"
 #include "check/paths.h"
@@ -98,22 +100,60 @@ std::string Array(const std::vector<std::string>& items, const std::string& inde
     return out + "\n" + indent + "]";
 }
 
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// A message's values by name, its sentences' too (the first of a name counts): a value as it stands (a
+// number where it is one), or a clause in the document's language, with its own values where it has some.
+Fields ArgFields(const Message& m, const std::string& in)
+{
+    Fields fields;
+    const auto add = [&fields](const std::string& name, const std::string& value) {
+        if (std::none_of(fields.begin(), fields.end(), [&](const auto& known) { return known.first == name; }))
+            fields.push_back({name, value});
+    };
+    for (const MessageArg& a : m.args) {
+        if (a.message.empty()) {
+            add(a.name, a.number ? a.value : JsonString(Unmarked(a.value)));
+            continue;
+        }
+        const Message& clause = a.message[0];
+        const std::string words = JsonString(Unmarked(Worded(clause)));
+        const Fields own = ArgFields(clause, in + "  ");
+        add(a.name, own.empty() ? words : Object({{"message", words}, {"args", Object(own, in + "  ")}}, in));
+    }
+    for (const Message& s : m.sentences)
+        for (const auto& [name, value] : ArgFields(s, in))
+            add(name, value);
+    return fields;
+}
+
 std::string FindingJson(const Finding& f, const std::string& in)
 {
-    std::vector<std::string> writes, removes;
+    std::vector<std::string> writes, removes, inserts;
     for (const auto& [key, value] : f.fix.write)
         writes.push_back(Object({{"setting", JsonString(key)}, {"value", JsonString(value)}}, in + "      "));
     for (int line : f.fix.removeLines)
         removes.push_back(std::to_string(line));
-    return Object(
-        {{"id", JsonString(f.id)},
-         {"severity", JsonString(SeverityName(f.severity))},
-         {"subject", JsonString(f.subject)},
-         {"line", f.line > 0 ? std::to_string(f.line) : "null"},
-         {"text", JsonString(Unmarked(FindingText(f)))},
-         {"fix",
-          Object({{"write", Array(writes, in + "    ")}, {"removeLines", "[" + JoinList(removes) + "]"}}, in + "  ")}},
-        in);
+    for (const auto& [above, text] : f.fix.insert)
+        inserts.push_back(Object({{"above", std::to_string(above)}, {"text", JsonString(text)}}, in + "      "));
+    // Its values by name, and the fix's own that its words name: the edit it writes, the lines it removes.
+    Fields args = ArgFields(f.message, in + "    ");
+    if (!f.fix.write.empty())
+        args.push_back({"edit", JsonString(f.fix.write[0].first + "=" + f.fix.write[0].second)});
+    if (!f.fix.removeLines.empty())
+        args.push_back({"lines", "[" + JoinList(removes) + "]"});
+    return Object({{"id", JsonString(f.id)},
+                   {"severity", JsonString(SeverityName(f.severity))},
+                   {"subject", JsonString(f.subject)},
+                   {"line", f.line > 0 ? std::to_string(f.line) : "null"},
+                   {"message", JsonString(Unmarked(FindingText(f)))},
+                   {"args", args.empty() ? "{}" : Object(args, in + "  ")},
+                   {"fix",
+                    Object({{"write", Array(writes, in + "    ")},
+                            {"removeLines", "[" + JoinList(removes) + "]"},
+                            {"insert", Array(inserts, in + "    ")}},
+                           in + "  ")}},
+                  in);
 }
 
 std::string RunningJson(const RunningProgram& p, const std::string& in)
@@ -225,6 +265,7 @@ std::string ReportJson(const std::vector<CheckedFolder>& checked, int exitStatus
         checks.push_back(CheckJson(c, "    "));
     return Object({{"tool", JsonString("velbrook-check")},
                    {"version", JsonString(version)},
+                   {"documentVersion", std::to_string(JsonDocumentVersion)},
                    {"language", JsonString(LanguageInUse().code)},
                    {"exitStatus", std::to_string(exitStatus)},
                    {"checks", Array(checks, "  ")}},

@@ -13,6 +13,10 @@ struct CheckedFolder {
     Report report;
 };
 
+// The version of the document's shape: 2 gives each finding its message, its values by name (args) and an
+// edit that may put lines in (fix.insert); a document without the key is of version 1.
+constexpr int JsonDocumentVersion = 2;
+
 // The document for the folders checked, in order, and the exit status of the whole check.
 std::string ReportJson(const std::vector<CheckedFolder>& checked, int exitStatus, const std::string& version);
 

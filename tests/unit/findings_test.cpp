@@ -140,6 +140,58 @@ TEST_P(Findings, EveryFixWorksWhenMade)
     }
 }
 
+// What a tool makes of the --json edits alone, reading no word: it makes the edit of the first ERROR that has
+// one, judges the file again, and so on. Every ERROR that has an edit goes (the missing [main] among them),
+// and where every ERROR had one, none is left.
+TEST_P(Findings, MakingEveryEditLeavesNoErrorThatHadOne)
+{
+    FolderFacts facts = CaseFacts(GetParam());
+    if (facts.settings != SettingsFile::Present || !facts.settingsAnsi.empty())
+        return;
+    const auto edits = [](const Finding& f) {
+        return !f.fix.write.empty() || !f.fix.removeLines.empty() || !f.fix.insert.empty();
+    };
+    // The errors whose fix is no edit of velbrook.ini, as the schema says: the file's state or place, the
+    // plugin's and the engine's, and two settings on one key, where which to move is the user's choice.
+    const auto noEdit = [](const std::string& id) {
+        for (const char* kind : {"engine.", "plugin."})
+            if (id.rfind(kind, 0) == 0)
+                return true;
+        for (const char* other : {"file.binary", "file.bom-before-main", "file.empty", "file.held-open",
+                                  "file.is-a-folder", "file.missing", "file.plugin-below", "keys.turns-share-a-key"})
+            if (id == other)
+                return true;
+        return false;
+    };
+    Report r = Analyze(facts);
+    bool everyErrorHasAnEdit = true, anyEdit = false;
+    for (const Finding& f : r.findings)
+        if (f.severity == Severity::Error) {
+            EXPECT_TRUE(edits(f) || noEdit(f.id)) << f.id << " has no edit: " << FindingText(f);
+            everyErrorHasAnEdit &= edits(f);
+            anyEdit |= edits(f);
+        }
+    if (!anyEdit)
+        return;
+    int made = 0;
+    for (; made < 12; ++made) {
+        const auto next = std::find_if(r.findings.begin(), r.findings.end(),
+                                       [&](const Finding& f) { return f.severity == Severity::Error && edits(f); });
+        if (next == r.findings.end())
+            break;
+        facts.settingsBytes = AppliedFix(facts.settingsBytes, next->fix);
+        facts.settingsSize = facts.settingsBytes.size();
+        for (int s = 0; s < ControlSettingCount; ++s)
+            facts.values[s] = ReaderValue(facts.settingsBytes, ControlSettingKeys[s]);
+        r = Analyze(facts);
+    }
+    EXPECT_LT(made, 12) << "the edits never end:\n" << Describe(r) << facts.settingsBytes;
+    if (everyErrorHasAnEdit) {
+        EXPECT_LT(r.exitStatus, StatusOf(Severity::Error)) << "after " << made << " edits:\n"
+                                                           << Describe(r) << facts.settingsBytes;
+    }
+}
+
 // The findings judged once and worded in every language the checker speaks: each in the language (a look-up
 // that missed would leave the English standing), every line within 80 cells but for a path's own, no edit or
 // path cut across lines, no placeholder left unfilled.

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "check/checks/checks.h"
 #include "check/checks/common.h"
+#include "check/ini_text.h"
 #include "check/text.h"
 #include "settings/file_name.h"
 
@@ -102,18 +105,36 @@ void CheckSections(const SettingsView& v, Findings& out)
     if (v.mainSections.empty()) {
         std::vector<std::string> present;
         Message meant;
+        int meantLine = 0;
         for (size_t i = 0; i < ini.sections.size() && i < 5; ++i) {
             present.push_back("[" + Ascii(ini.sections[i].name, ValueShown) + "]");
-            if (IsEmpty(meant) && EditDistance(ini.sections[i].name, ControlSection) <= 2)
+            if (IsEmpty(meant) && EditDistance(ini.sections[i].name, ControlSection) <= 2) {
                 meant = Msg("[{section}] on line {line}",
                             {{"section", Ascii(ini.sections[i].name, ValueShown)}, {"line", ini.sections[i].line}});
+                meantLine = ini.sections[i].line;
+            }
         }
         if (ini.sections.size() > 5)
             present.push_back("...");
         // A line the reader takes for no section at all: "[main", with no closing bracket.
         for (const IniEntry& e : ini.entries)
-            if (IsEmpty(meant) && !e.assigned && e.key[0] == '[' && EditDistance(e.key.substr(1), ControlSection) <= 2)
+            if (IsEmpty(meant) && !e.assigned && e.key[0] == '[' &&
+                EditDistance(e.key.substr(1), ControlSection) <= 2) {
                 meant = Msg("{text} on line {line}", {{"text", Ascii(e.key, ValueShown)}, {"line", e.line}});
+                meantLine = e.line;
+            }
+        // The edit: the line meant becomes [main]; else [main] goes above the first line of a setting (or of any
+        // key=value line), so the settings from there on are under it.
+        int above = 0;
+        for (const IniEntry& e : ini.entries)
+            for (int s = 0; s < ControlSettingCount && above == 0; ++s)
+                above = e.assigned && SameIniName(e.key, Key(s)) ? e.line : 0;
+        for (const IniEntry& e : ini.entries)
+            above = above == 0 && e.assigned ? e.line : above;
+        Fix fix;
+        if (meantLine > 0)
+            fix.removeLines.push_back(meantLine);
+        fix.insert.push_back({meantLine > 0 ? meantLine : std::max(above, 1), "[main]"});
         Add(out, "file.no-main", Severity::Error, "file",
             Sentences({present.empty()
                            ? MsgIn("file.no-main",
@@ -124,7 +145,8 @@ void CheckSections(const SettingsView& v, Findings& out)
                                    "for every setting.",
                                    {{"sections", JoinList(present)}}),
                        IsEmpty(meant) ? Msg("Fix: put a line [main] above the settings.")
-                                      : Msg("Fix: rename {meant} to [main].", {{"meant", meant}})}));
+                                      : Msg("Fix: rename {meant} to [main].", {{"meant", meant}})}),
+            fix);
         return;
     }
     if (v.mainSections.size() > 1) {
