@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -377,5 +379,43 @@ TEST_P(Agreement, PluginUsesWhatTheCheckerSays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Agreement, ::testing::ValuesIn(AgreementCases()),
                          [](const ::testing::TestParamInfo<AgreementCase>& p) { return p.param.name; });
+
+// A mod manager's loop on the real checker: it makes the --json edit of the first ERROR that has one (reading
+// no word of the texts), checks again, and so on, until no ERROR is left; the real plugin then polls the keys
+// the last report's rows give, and turns by its step.
+TEST(Agreement, MakingTheJsonEditsInTurnLeavesTheKeysThePluginPolls)
+{
+    GameFolders f = MakeGameFolders("agreement-json-edits", "complete");
+    const std::string ini = f.plugins + "/velbrook.ini";
+    WriteTestFile(ini, "; keys\r\n[settings]\r\nright=4A\r\nleft=0\r\nmoveto=abc\r\nsensitivity=9\r\n");
+    const std::string document = f.root + "/edit.json";
+    const std::string edit = "/usr/bin/python3 '" + std::string(VELBROOK_SOURCE_DIR) + "/tests/apply_json_edit.py' '" +
+        document + "' '" + ini + "'";
+    std::vector<std::string> made;
+    RunResult run;
+    for (int round = 0; round < 10; ++round) {
+        run = Check(f, {WindowsPath(f.plugins), "--json"});
+        WriteTestFile(document, run.out);
+        FILE* pipe = popen(edit.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char id[128] = {};
+        const bool got = std::fgets(id, sizeof id, pipe) != nullptr;
+        if (pclose(pipe) != 0 || !got)
+            break;
+        made.push_back(std::string(id, std::strcspn(id, "\n")));
+    }
+    // The missing [main] first, then each setting's.
+    ASSERT_FALSE(made.empty()) << run.out;
+    EXPECT_EQ(made[0], "file.no-main") << ReadTestFile(ini);
+    EXPECT_LE(made.size(), 5u) << ReadTestFile(ini);
+    EXPECT_LE(run.exitCode, 1) << ReadTestFile(ini) << run.out;
+    const std::string report = Check(f, {WindowsPath(f.plugins), "--lang", "en"}).out;
+    const std::map<std::string, int> uses = CheckerUses(report);
+    const PluginSeen seen = RunPlugin(f, f.plugins, "velbrook.asi");
+    EXPECT_EQ(seen.polled, (std::vector<int>{uses.at("right"), uses.at("left"), uses.at("moveto")})) << report;
+    EXPECT_EQ(seen.firstTurn, "rotate z " + std::to_string(uses.at("sensitivity") * 100)) << report;
+    for (const int code : seen.polled)
+        EXPECT_NE(code, 0) << report;
+}
 
 }  // namespace
