@@ -1,6 +1,6 @@
 # Writes OUTPUT, a C++ file that carries the compiled catalogues (MO_DIR/CODE.mo for each of CODES) as
 # byte arrays, so that the checker needs no file beside it. Run with cmake -P.
-set(body "// Made by cmake/embed_catalogues.cmake from po/*.po: do not edit.\n#include \"check/languages.h\"\n\nnamespace {\n")
+set(body "// Made by cmake/embed_catalogues.cmake from po/*.po: do not edit.\n#include \"check/words/languages.h\"\n\nnamespace {\n")
 set(table "")
 set(count 0)
 foreach(code IN LISTS CODES)

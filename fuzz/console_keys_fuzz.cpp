@@ -7,10 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "check/key_names.h"
-#include "check/key_echo.h"
-#include "check/set_keys.h"
-#include "check/text.h"
+#include "check/judge/key_predicates.h"
+#include "check/judge/key_reading.h"
+#include "check/words/key_names.h"
+#include "check/words/key_labels.h"
+#include "check/print/key_echo.h"
+#include "check/print/set_keys.h"
+#include "check/words/text.h"
 
 namespace {
 

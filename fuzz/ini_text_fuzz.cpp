@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "check/ini_text.h"
-#include "check/settings_edit.h"
+#include "check/facts/ini_text.h"
+#include "check/print/settings_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

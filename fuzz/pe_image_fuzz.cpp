@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "check/pe_image.h"
+#include "check/facts/pe_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,9 +6,9 @@
 
 #include "engine/names.h"
 #include "reader_model.h"
-#include "check/finding_text.h"
-#include "check/paths.h"
-#include "check/say.h"
+#include "check/words/finding_text.h"
+#include "check/facts/paths.h"
+#include "check/words/say.h"
 
 bool operator==(const Message& m, const std::string& text)
 {

@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
-#include "check/format.h"
-#include "check/report.h"
+#include "check/print/codes_table.h"
+#include "check/print/report_text.h"
+#include "check/print/wrap.h"
+#include "check/judge/report.h"
 
 // A message as the tests read it: worded in the language in use.
 bool operator==(const Message& m, const std::string& text);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "check/languages.h"
-#include "check/say.h"
+#include "check/words/languages.h"
+#include "check/words/say.h"
 
 namespace {
 

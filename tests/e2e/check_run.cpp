@@ -23,7 +23,7 @@
 #include <tuple>
 
 #include "../loop_cases.h"
-#include "check/text.h"
+#include "check/words/text.h"
 #include "velbrook_config.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include <tuple>
 
 #include "../loop_cases.h"
-#include "check/text.h"
+#include "check/words/text.h"
 #include "check_run.h"
 #include "velbrook_config.h"
 #include "wine_run.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ini_text.h"
+#include "check/facts/ini_text.h"
 #include "check_run.h"
 #include "wine_run.h"
 

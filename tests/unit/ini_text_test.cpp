@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "check/ini_text.h"
+#include "check/facts/ini_text.h"
 
 namespace {
 

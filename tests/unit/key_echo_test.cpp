@@ -1,7 +1,7 @@
 // The key test's reading of console input records: which records show a key, and the lines they show.
 #include <gtest/gtest.h>
 
-#include "check/key_echo.h"
+#include "check/print/key_echo.h"
 #include "console_records.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "check/pe_image.h"
+#include "check/facts/pe_image.h"
 
 namespace {
 

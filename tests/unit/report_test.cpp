@@ -9,11 +9,12 @@
 #include <set>
 #include <sstream>
 
-#include "check/languages.h"
-#include "check/paths.h"
-#include "check/say.h"
+#include "check/words/text.h"
+#include "check/words/languages.h"
+#include "check/facts/paths.h"
+#include "check/words/say.h"
 #include "check/pause.h"
-#include "check/set_keys.h"
+#include "check/print/set_keys.h"
 #include "check_fixture.h"
 #include "finding_rows/finding_rows.h"
 

@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "check/set_keys.h"
-#include "check/settings_edit.h"
+#include "check/print/set_keys.h"
+#include "check/print/settings_edit.h"
 #include "console_records.h"
 #include "reader_model.h"
 

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "check/paths.h"
-#include "check/text.h"
+#include "check/facts/paths.h"
+#include "check/words/text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "check/win32/facts.h"
 
-#include "check/paths.h"
-#include "check/text.h"
+#include "check/facts/paths.h"
+#include "check/words/text.h"
 
 #include <algorithm>
 
-#include "check/ini_text.h"
+#include "check/facts/ini_text.h"
 #include "check/win32/console.h"
 #include "check/win32/keyboard.h"
 #include "check/win32/files.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "check/report.h"
+#include "check/judge/report.h"
 
 // Whether a file name starts with our product's name, in any case.
 bool StartsWithOurName(const std::wstring& name);

@@ -1,12 +1,12 @@
 #include "check/win32/files.h"
 
-#include "check/languages.h"
-#include "check/say.h"
+#include "check/words/languages.h"
+#include "check/words/say.h"
 
 #include <algorithm>
 
-#include "check/paths.h"
-#include "check/text.h"
+#include "check/facts/paths.h"
+#include "check/words/text.h"
 #include "check/win32/console.h"
 
 // Last: it declares names (Folder) that the checker's own headers use.

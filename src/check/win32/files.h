@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "check/paths.h"
+#include "check/facts/paths.h"
 
 // File names and paths compare as the file system does (SamePath), not as the profile reader compares
 // key names.

@@ -1,8 +1,9 @@
 #include "check/win32/keyboard.h"
 
-#include "check/ini_text.h"
-#include "check/text.h"
-#include "check/typed_number.h"
+#include "check/facts/ini_text.h"
+#include "check/judge/key_reading.h"
+#include "check/words/text.h"
+#include "check/facts/typed_number.h"
 #include "check/win32/wide_text.h"
 #include "platform/win32.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "check/facts.h"
+#include "check/facts/facts.h"
 
 // The labels of the layout keys in the layout this program's input uses (256 entries).
 std::vector<LayoutLabel> KeyboardLabels();

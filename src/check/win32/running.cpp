@@ -1,6 +1,8 @@
 #include "check/win32/running.h"
 
-#include "check/format.h"
+#include "check/print/codes_table.h"
+#include "check/print/report_text.h"
+#include "check/print/wrap.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/report.h"
+#include "check/judge/report.h"
 
 // Every running program with a copy of the plugin loaded, read-only; and those in this session that may
 // not be looked into. A process that ended meanwhile, or one of the system's, is passed over. A copy in

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "check/format.h"
-#include "check/paths.h"
-#include "check/say.h"
-#include "check/set_keys.h"
-#include "check/settings_edit.h"
+#include "check/print/codes_table.h"
+#include "check/print/report_text.h"
+#include "check/print/wrap.h"
+#include "check/facts/paths.h"
+#include "check/words/say.h"
+#include "check/print/set_keys.h"
+#include "check/print/settings_edit.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"

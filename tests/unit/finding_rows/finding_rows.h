@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "check/checks/checks.h"
-#include "check/key_names.h"
+#include "check/judge/checks/checks.h"
+#include "check/judge/key_predicates.h"
+#include "check/judge/key_reading.h"
+#include "check/words/key_names.h"
+#include "check/words/key_labels.h"
 #include "check_fixture.h"
 #include "engine/engine.h"
 
 struct FindingCase {
     const char* name;
-    const char* check;    // the id of the check that says it (see check/checks/table.cpp); empty: no finding
-    const char* finding;  // the id of the finding it shows (see check/checks/finding_ids.cpp); empty: none
+    const char* check;    // the id of the check that says it (see check/judge/checks/table.cpp); empty: no finding
+    const char* finding;  // the id of the finding it shows (see check/judge/checks/finding_ids.cpp); empty: none
     std::string ini;
     std::function<void(FolderFacts&)> change = {};  // on top of Facts(ini), or empty
     Severity severity = Severity::Note;

@@ -1,8 +1,0 @@
-// A finding's words in the language in use: its message worded, and its fix's edit and lines filled in.
-#pragma once
-
-#include <string>
-
-#include "check/findings.h"
-
-std::string FindingText(const Finding& f);

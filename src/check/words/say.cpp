@@ -1,0 +1,112 @@
+#include "check/words/say.h"
+
+#include <string_view>
+#include <vector>
+
+#include "check/words/languages.h"
+#include "check/words/mo_file.h"
+
+namespace {
+
+// The translation of a key in the language in use, or nothing (then the English stands).
+std::optional<std::string_view> Translation(const std::string& key)
+{
+    const CompiledCatalogue* catalogue = CatalogueOf(LanguageInUse());
+    if (catalogue == nullptr)
+        return std::nullopt;
+    const std::optional<std::string_view> found = MoLookUp(catalogue->data, catalogue->size, key);
+    return found && !found->empty() ? found : std::nullopt;
+}
+
+}  // namespace
+
+// One pass: a value is never read again, so a path with braces in it stays as it is.
+std::string FilledFrom(const std::string& text, const Arg* args, size_t count, const Arg* extra)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text[at] == '{' ? text.find('}', at) : std::string::npos;
+        const Arg* found = nullptr;
+        if (end != std::string::npos) {
+            const std::string_view name(text.data() + at + 1, end - at - 1);
+            for (size_t i = 0; i < count; ++i)
+                found = name == args[i].name ? &args[i] : found;
+            found = extra != nullptr && name == extra->name ? extra : found;
+        }
+        if (found == nullptr) {
+            out += text[at++];
+            continue;
+        }
+        out += found->value;
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string Filled(const std::string& text, Args args, const Arg* extra)
+{
+    return FilledFrom(text, args.begin(), args.size(), extra);
+}
+
+std::string Say(const char* english, Args args)
+{
+    const std::optional<std::string_view> said = Translation(english);
+    return Filled(said ? std::string(*said) : english, args);
+}
+
+std::string SayIn(const char* context, const char* english, Args args)
+{
+    const std::optional<std::string_view> said = Translation(std::string(context) + '\4' + english);
+    return Filled(said ? std::string(*said) : english, args);
+}
+
+std::string SayN(const char* singular, const char* plural, unsigned long n, Args args)
+{
+    const Language& language = LanguageInUse();
+    const std::optional<std::string_view> forms = Translation(singular);
+    const std::string text = forms ? std::string(MoPluralForm(*forms, PluralForm(language, n)))
+        : n == 1                   ? singular
+                                   : plural;
+    const Arg count("n", std::to_string(n));
+    return Filled(text, args, &count);
+}
+
+std::string Worded(const Message& m)
+{
+    if (m.english == nullptr && m.sentences.empty())
+        return m.value;
+    if (m.english == nullptr) {
+        std::string out;
+        for (const Message& s : m.sentences) {
+            const std::string said = Worded(s);
+            if (m.joiner != nullptr)
+                out += (out.empty() ? "" : m.joiner) + said;
+            else if (!said.empty())
+                out += (out.empty() ? "" : LanguageInUse().sentenceGap) + said;
+        }
+        return out;
+    }
+    std::vector<Arg> values;
+    values.reserve(m.args.size() + 1);
+    for (const MessageArg& a : m.args)
+        values.emplace_back(a.name, a.message.empty() ? a.value : Worded(a.message[0]));
+    std::string text;
+    if (m.plural != nullptr) {
+        const std::optional<std::string_view> forms = Translation(m.english);
+        text = forms       ? std::string(MoPluralForm(*forms, PluralForm(LanguageInUse(), m.count)))
+            : m.count == 1 ? m.english
+                           : m.plural;
+        values.emplace_back("n", std::to_string(m.count));
+    } else {
+        const std::optional<std::string_view> said =
+            Translation(m.context != nullptr ? std::string(m.context) + '\4' + m.english : std::string(m.english));
+        text = said ? std::string(*said) : m.english;
+    }
+    std::string out = FilledFrom(text, values.data(), values.size());
+    if (m.shape == Message::Shape::Short)
+        return out.substr(0, out.find(" ("));
+    const size_t open = out.find(" (");
+    if (m.shape == Message::Shape::Inline && open != std::string::npos && out.back() == ')')
+        return out.substr(0, open) + ", " + out.substr(open + 2, out.size() - open - 3);
+    return out;
+}
