@@ -1,4 +1,4 @@
-// What the checks share: the table of the settings, the words for keys and codes, and the fixes they offer.
+// What the checks share: the settings' names, the messages for keys, codes and a 0 read, and making a finding.
 #pragma once
 
 #include <cstdint>
@@ -33,46 +33,6 @@ Message KeyText(uint8_t code);
 Message CodeText(uint8_t code);
 // Whether a setting's code does what it is for: a key that some key sends, or a step that turns.
 bool Works(int setting, uint8_t value);
-
-// How the profile reader reads a value's text, as far as the checks need it to explain and to choose a
-// fix: blanks, a sign, then 0x and hexadecimal digits or decimal digits; the rest is ignored.
-struct ValueForm {
-    bool number = false;     // it starts with a number
-    bool negative = false;   // with a minus
-    bool large = false;      // beyond 255
-    bool hexPrefix = false;  // 0x...
-    std::string digits;      // the number's digits, without sign or prefix
-    std::string rest;        // what follows the number, trimmed
-    long long estimate = 0;  // the number, as far as 64 bits hold it
-};
-ValueForm ReadForm(const std::string& text);
-
-// The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
-int TakenByOther(const SettingsView& v, int setting, int code);
-
-// A value that works for the setting, and that no other key setting uses: a key every keyboard has, or the
-// example's Numpad key where the file already uses the Numpad.
-std::string Suggested(const SettingsView& v, int setting);
-// The value a line meant, in decimal ("0x4A" is 74), where it works for the setting and no other key
-// setting already uses it (keeping it would put two settings on one key).
-std::optional<std::string> KeptValue(const SettingsView& v, int setting, const std::string& written);
-// The same for a number as it may have been typed or copied: in another script's digits, or with Unicode
-// blanks and quotes around it (see ReadTypedNumber).
-std::optional<std::string> MeantValue(const SettingsView& v, int setting, const std::string& written);
-// Digits as a user may have typed or copied them, which the reader does not take: in another script or
-// full-width (as an East Asian input method writes them), with a no-break space or typographic quotes around
-// them (as a web page or a chat gives them), hexadecimal after a capital X, octal or binary.
-struct MeantNumber {
-    long long value = -1;
-    const char* how = "";  // the finding's sentence: what the reader does not take ({lead}, {reads_zero})
-};
-MeantNumber ReadMeantNumber(const std::string& value);
-
-// The suggested edit and what it is: "{edit} (J) or another key's code (velbrook-check --codes lists them)";
-// {edit} is filled from the finding's fix.
-Message SuggestedEdit(const SettingsView& v, int setting);
-// "Fix: write {edit} (J) or another key's code (...)."
-Message WriteSuggestion(const SettingsView& v, int setting);
 
 // "3, 5, 6"
 std::string LineList(const std::vector<int>& lines);

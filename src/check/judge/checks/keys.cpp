@@ -1,5 +1,7 @@
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
+#include "check/judge/checks/fixes.h"
+#include "check/judge/checks/value_form.h"
 #include "check/judge/key_predicates.h"
 #include "check/judge/key_reading.h"
 #include "check/words/key_names.h"

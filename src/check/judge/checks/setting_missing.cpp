@@ -4,6 +4,8 @@
 
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
+#include "check/judge/checks/fixes.h"
+#include "check/judge/checks/value_form.h"
 #include "check/words/text.h"
 
 namespace {
