@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "check/words/key_labels.h"
+#include "check/facts/ini_text.h"
 #include "check/facts/layouts.h"
 #include "check/facts/pe_image.h"
 #include "control/control_settings.h"
@@ -92,6 +94,8 @@ struct FolderFacts {
     unsigned long long settingsSize = 0;
     std::string settingsBytes;  // the start of the file, at most MaxTextLook bytes
     std::string settingsAnsi;   // where those bytes are ANSI text: the text the ANSI code page reads, in UTF-8
+    // Their encoding, found once where they are read; where a test gives none, the judge finds it.
+    std::optional<TextEncoding> settingsEncoding = std::nullopt;
     std::vector<std::string> settingsAbove;  // velbrook.ini in the folders above, by full path, nearest first
     std::vector<EngineFile> engines;         // nearest first
     // Copies of the plugin in the nearest engine's folder and the folders one and two levels below it, but

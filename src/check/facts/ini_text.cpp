@@ -133,12 +133,12 @@ TextEncoding EncodingOf(const std::string& bytes)
     return Detect(bytes, TextEnd(bytes));
 }
 
-IniText ReadIniText(const std::string& whole, const std::string& ansiText)
+IniText ReadIniText(const std::string& whole, const std::string& ansiText, std::optional<TextEncoding> encoding)
 {
     IniText ini;
     const size_t textEnd = TextEnd(whole);
     ini.nulsAtEnd = textEnd < whole.size();
-    ini.encoding = Detect(whole, textEnd);
+    ini.encoding = encoding ? *encoding : Detect(whole, textEnd);
     std::string text;
     switch (ini.encoding) {
     case TextEncoding::Empty:

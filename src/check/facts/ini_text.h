@@ -35,7 +35,8 @@ struct IniText {
 // Reads the file's bytes; text of other encodings is turned into UTF-8 for the report. `ansiText` is an
 // ANSI file's text as the system's ANSI code page reads it, in UTF-8 (the platform decodes it, as its
 // profile reader does); without it, an ANSI file's bytes outside ASCII are shown as '?'.
-IniText ReadIniText(const std::string& bytes, const std::string& ansiText = "");
+IniText ReadIniText(const std::string& bytes, const std::string& ansiText = "",
+                    std::optional<TextEncoding> encoding = std::nullopt);
 
 // The encoding ReadIniText finds, without reading the lines.
 TextEncoding EncodingOf(const std::string& bytes);

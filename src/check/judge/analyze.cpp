@@ -55,6 +55,7 @@ Report Analyze(const FolderFacts& facts)
 {
     const SettingsView v = MakeView(facts);
     Report report;
+    report.encoding = v.ini.encoding;
     report.lead = Lead(facts);
     report.header = Header(v);
     for (size_t i = 0; i < CheckCount; ++i) {

@@ -46,8 +46,9 @@ struct Report {
     std::vector<RunningLine> running;  // the running programs' section
     std::vector<Finding> findings;     // most serious first
     Verdict verdict = Verdict::AsWritten;
-    int exitStatus = 0;       // 0 nothing beyond notes, 1 warnings, 2 errors
-    bool pluginHere = false;  // a copy of the plugin is in the checked folder
+    int exitStatus = 0;                           // 0 nothing beyond notes, 1 warnings, 2 errors
+    bool pluginHere = false;                      // a copy of the plugin is in the checked folder
+    TextEncoding encoding = TextEncoding::Empty;  // the settings file's, as the facts found it
 };
 
 Report Analyze(const FolderFacts& facts);

@@ -17,7 +17,7 @@ SettingsView MakeView(const FolderFacts& facts)
         v.numpadElsewhere |= IsNumLockKey(v.uses[s]);
     if (facts.settings != SettingsFile::Present)
         return v;
-    v.ini = ReadIniText(facts.settingsBytes, facts.settingsAnsi);
+    v.ini = ReadIniText(facts.settingsBytes, facts.settingsAnsi, facts.settingsEncoding);
     for (size_t i = 0; i < v.ini.sections.size(); ++i)
         if (SameIniName(v.ini.sections[i].name, ControlSection))
             v.mainSections.push_back(static_cast<int>(i));
@@ -33,8 +33,10 @@ SettingsView MakeView(const FolderFacts& facts)
             }
         }
     }
+    for (int s = 0; s < SensitivitySetting; ++s)
+        v.hex[s] = v.entry[s] < 0 ? -1 : HexReading(v.ini.entries[static_cast<size_t>(v.entry[s])].value);
     for (int s = 0; s < SensitivitySetting && v.hexListSetting < 0; ++s) {
-        const int hex = v.entry[s] < 0 ? -1 : HexReading(v.ini.entries[static_cast<size_t>(v.entry[s])].value);
+        const int hex = v.hex[s];
         if (hex > 0 && KeyName(v.uses[s]) == nullptr && KeyName(static_cast<uint8_t>(hex)) != nullptr &&
             KeyGroup(hex) != 0) {
             v.hexListSetting = s;

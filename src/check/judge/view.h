@@ -20,6 +20,9 @@ struct SettingsView {
     // Numpad 4), and that key's group (KeyGroup); -1 and 0 where none does.
     int hexListSetting = -1;
     int hexListGroup = 0;
+    // What each key setting's value names read as Microsoft's hexadecimal list writes codes ("27" is 0x27),
+    // or -1: read once here, for every rule that asks.
+    int hex[ControlSettingCount] = {-1, -1, -1, -1};
 };
 
 SettingsView MakeView(const FolderFacts& facts);

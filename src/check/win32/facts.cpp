@@ -73,9 +73,9 @@ namespace {
 // Text that is neither UTF-8 nor UTF-16 is read in the ANSI code page, as Windows reads it: right=ö saved
 // by an editor as ANSI is the letter ö, not a byte to show as '?'. The text in UTF-8, or empty for another
 // encoding.
-std::string AnsiText(const std::string& bytes)
+std::string AnsiText(const std::string& bytes, TextEncoding encoding)
 {
-    if (EncodingOf(bytes) != TextEncoding::Ansi)
+    if (encoding != TextEncoding::Ansi)
         return std::string();
     const int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7FFFFFFF));
     const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
@@ -125,7 +125,8 @@ void GatherSettings(const std::wstring& folder, FolderFacts& facts)
     }
     facts.settings = SettingsFile::Present;
     facts.settingsBytes = *bytes;
-    facts.settingsAnsi = AnsiText(*bytes);
+    facts.settingsEncoding = EncodingOf(*bytes);
+    facts.settingsAnsi = AnsiText(*bytes, *facts.settingsEncoding);
 }
 
 // ScriptDragon.dll in the folder and the folders above it, read as data: loading it would run it.
@@ -305,7 +306,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
             // A settings file under another name may hold the values the user meant: the fixes keep them.
             if (FoldedPath(Utf8(e.name)).find(".INI") != std::string::npos)
                 if (const auto bytes = ReadStart(Join(folder, e.name), 64u << 10))
-                    facts.otherSettings.push_back({Utf8(e.name), *bytes, AnsiText(*bytes)});
+                    facts.otherSettings.push_back({Utf8(e.name), *bytes, AnsiText(*bytes, EncodingOf(*bytes))});
         }
     }
     if (facts.copiesBelow.empty())
@@ -340,6 +341,7 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
         facts.settingsError.clear();
         facts.settingsBytes.clear();
         facts.settingsAnsi.clear();
+        facts.settingsEncoding.reset();
         facts.settingsSize = 0;
         GatherSettings(store, facts);
         size_t ignored = 0;

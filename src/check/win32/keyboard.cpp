@@ -75,7 +75,7 @@ void GatherKeyboard(FolderFacts& facts)
     // The layout is asked only where the report needs it: the keyboard calls bring up the window system
     // (under Wine, its desktop process), which a check of other keys can do without.
     std::vector<std::pair<std::string, wchar_t>> typed;
-    for (const IniEntry& e : ReadIniText(facts.settingsBytes, facts.settingsAnsi).entries) {
+    for (const IniEntry& e : ReadIniText(facts.settingsBytes, facts.settingsAnsi, facts.settingsEncoding).entries) {
         const wchar_t c = e.assigned ? OneCharacter(e.value) : 0;
         if (c != 0 && (c < '0' || c > '9') && KeyCodeByName(e.value) < 0)
             typed.push_back({e.value, c});

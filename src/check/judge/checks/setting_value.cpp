@@ -38,7 +38,7 @@ SettingReading Read(const SettingsView& v, int s)
     const std::string written = Shown(e.value);
     const uint8_t code = v.uses[s];
     const bool range = form.number && (form.negative || form.large) && !(form.negative && form.estimate == 0);
-    const int hex = range || !IsKeySetting(s) ? -1 : HexReading(written);
+    const int hex = range || !IsKeySetting(s) ? -1 : v.hex[s];
     const bool hexFits =
         hex > 0 && IsEverydayKey(static_cast<uint8_t>(hex)) && hex != code && TakenByOther(v, s, hex) < 0;
     const Message lead =
