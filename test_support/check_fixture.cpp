@@ -6,7 +6,7 @@
 
 #include "engine/names.h"
 #include "reader_model.h"
-#include "check/words/finding_text.h"
+#include "check/print/finding_text.h"
 #include "check/facts/paths.h"
 #include "check/words/say.h"
 

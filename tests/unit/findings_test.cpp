@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "check/words/text.h"
-#include "check/words/finding_text.h"
+#include "check/print/finding_text.h"
 #include "check/judge/checks/checks.h"
 #include "check/print/codes_table.h"
 #include "check/print/report_text.h"

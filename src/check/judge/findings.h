@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/judge/message.h"
+#include "check/words/message.h"
 
 enum class Severity { Error, Warning, Note };
 

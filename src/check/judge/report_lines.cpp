@@ -9,7 +9,7 @@
 #include "check/words/key_names.h"
 #include "check/words/key_labels.h"
 #include "check/facts/paths.h"
-#include "check/judge/message.h"
+#include "check/words/message.h"
 #include "check/judge/report.h"
 #include "check/judge/running_view.h"
 #include "check/words/text.h"

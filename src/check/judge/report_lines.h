@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/judge/message.h"
+#include "check/words/message.h"
 #include "check/judge/report.h"
 #include "check/judge/view.h"
 

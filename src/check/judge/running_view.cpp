@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "check/facts/paths.h"
-#include "check/judge/message.h"
+#include "check/words/message.h"
 #include "check/words/text.h"
 #include "settings/file_name.h"
 

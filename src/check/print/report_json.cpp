@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "check/words/finding_text.h"
+#include "check/print/finding_text.h"
 #include "check/words/languages.h"
 #include "check/facts/paths.h"
 #include "check/words/say.h"

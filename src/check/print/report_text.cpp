@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "check/print/wrap.h"
-#include "check/words/finding_text.h"
+#include "check/print/finding_text.h"
 #include "check/words/say.h"
 #include "check/words/text.h"
 

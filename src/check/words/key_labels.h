@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/judge/message.h"
+#include "check/words/message.h"
 
 // What the user's keyboard layout prints on a key whose label depends on the layout (the OEM codes): its
 // character, upper-cased ("Ö" for 186 on a German keyboard under Wine), and whether it is a dead key.

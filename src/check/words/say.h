@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "check/judge/message.h"
+#include "check/words/message.h"
 
 struct Arg {
     Arg(const char* n, std::string v) : name(n), value(std::move(v)) {}

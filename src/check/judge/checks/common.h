@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check/judge/findings.h"
-#include "check/judge/message.h"
+#include "check/words/message.h"
 #include "check/judge/example_values.h"
 #include "check/facts/typed_number.h"
 #include "check/judge/view.h"

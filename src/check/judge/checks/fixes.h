@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "check/judge/message.h"
+#include "check/words/message.h"
 #include "check/judge/view.h"
 
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.

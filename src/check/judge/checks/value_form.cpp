@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "check/facts/typed_number.h"
-#include "check/judge/message.h"
+#include "check/words/message.h"
 
 ValueForm ReadForm(const std::string& text)
 {

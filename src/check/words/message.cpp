@@ -1,4 +1,4 @@
-#include "check/judge/message.h"
+#include "check/words/message.h"
 
 Message Msg(const char* english, MessageArgs args)
 {

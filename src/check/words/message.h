@@ -13,13 +13,15 @@ struct Message;
 // A placeholder's value: as it stands (a path, a code, file syntax), or a message of its own (a clause, a
 // key's name).
 struct MessageArg {
-    MessageArg(const char* n, std::string v) : name(n), value(std::move(v)) {}
-    MessageArg(const char* n, const char* v) : name(n), value(v) {}
+    // Defined below Message: a vector of a type not yet whole may be declared, not built.
+    MessageArg(const char* n, std::string v);
+    MessageArg(const char* n, const char* v);
     template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
-    MessageArg(const char* n, Number v) : name(n), value(std::to_string(v)), number(true)
-    {
-    }
+    MessageArg(const char* n, Number v);
     MessageArg(const char* n, Message m);
+    MessageArg(const MessageArg&);
+    MessageArg& operator=(const MessageArg&);
+    ~MessageArg();
     const char* name;
     std::string value;
     bool number = false;           // the value is a count, a line or a code
@@ -46,7 +48,16 @@ struct Message {
     Shape shape = Shape::Whole;
 };
 
+inline MessageArg::MessageArg(const char* n, std::string v) : name(n), value(std::move(v)) {}
+inline MessageArg::MessageArg(const char* n, const char* v) : name(n), value(v) {}
+template <typename Number, typename>
+MessageArg::MessageArg(const char* n, Number v) : name(n), value(std::to_string(v)), number(true)
+{
+}
 inline MessageArg::MessageArg(const char* n, Message m) : name(n), message{std::move(m)} {}
+inline MessageArg::MessageArg(const MessageArg&) = default;
+inline MessageArg& MessageArg::operator=(const MessageArg&) = default;
+inline MessageArg::~MessageArg() = default;
 
 using MessageArgs = std::initializer_list<MessageArg>;
 

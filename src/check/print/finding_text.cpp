@@ -1,4 +1,4 @@
-#include "check/words/finding_text.h"
+#include "check/print/finding_text.h"
 
 #include "check/words/say.h"
 #include "check/words/text.h"
