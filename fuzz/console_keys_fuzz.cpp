@@ -8,11 +8,9 @@
 #include <string>
 
 #include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
-#include "check/words/key_labels.h"
 #include "check/print/key_echo.h"
 #include "check/print/set_keys.h"
+#include "check/words/key_names.h"
 #include "check/words/text.h"
 
 namespace {

@@ -10,15 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "check/words/text.h"
-#include "check/print/finding_text.h"
-#include "check/judge/checks/checks.h"
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
-#include "check/print/wrap.h"
-#include "check/words/languages.h"
 #include "check/facts/paths.h"
+#include "check/judge/checks/checks.h"
 #include "check/judge/report.h"
+#include "check/print/finding_text.h"
+#include "check/print/report_text.h"
+#include "check/words/languages.h"
+#include "check/words/text.h"
 #include "check_fixture.h"
 #include "engine/names.h"
 #include "reader_model.h"

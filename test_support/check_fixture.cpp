@@ -4,11 +4,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "check/facts/paths.h"
+#include "check/print/finding_text.h"
+#include "check/words/say.h"
 #include "engine/names.h"
 #include "reader_model.h"
-#include "check/print/finding_text.h"
-#include "check/facts/paths.h"
-#include "check/words/say.h"
 
 bool operator==(const Message& m, const std::string& text)
 {

@@ -7,9 +7,6 @@
 #include <set>
 #include <string>
 
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
-#include "check/print/wrap.h"
 #include "check/judge/report.h"
 
 // A message as the tests read it: worded in the language in use.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check/judge/findings.h"
 #include "check/facts/ini_text.h"
+#include "check/judge/findings.h"
 
 // The first [main], the first line of the key, and the number at the start of
 // its value, wrapped to 32 bits as the reader does.

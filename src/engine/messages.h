@@ -2,8 +2,8 @@
 // host are known then, so nothing is formatted at run time. The settings checker quotes them.
 #pragma once
 
-#include "engine/names.h"
 #include "engine/fatal.h"
+#include "engine/names.h"
 #include "velbrook_config.h"
 
 inline constexpr char EngineMissingMessage[] =

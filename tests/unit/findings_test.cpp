@@ -11,22 +11,19 @@
 #include <set>
 #include <sstream>
 
-#include "check/words/text.h"
-#include "check/print/finding_text.h"
+#include "check/facts/paths.h"
 #include "check/judge/checks/checks.h"
-#include "check/print/codes_table.h"
+#include "check/print/finding_text.h"
+#include "check/print/report_json.h"
 #include "check/print/report_text.h"
 #include "check/print/wrap.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
 #include "check/words/key_labels.h"
+#include "check/words/key_names.h"
 #include "check/words/languages.h"
-#include "check/facts/paths.h"
-#include "check/print/report_json.h"
+#include "check/words/text.h"
 #include "check_fixture.h"
-#include "finding_rows/finding_rows.h"
 #include "engine/engine.h"
+#include "finding_rows/finding_rows.h"
 #include "reader_model.h"
 
 namespace {

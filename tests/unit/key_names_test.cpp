@@ -8,10 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "check/judge/key_predicates.h"
 #include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
 #include "check/words/key_labels.h"
+#include "check/words/key_names.h"
 #include "check_fixture.h"
 
 namespace {

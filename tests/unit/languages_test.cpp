@@ -9,21 +9,16 @@
 #include <sstream>
 #include <string>
 
-#include "check/facts/paths.h"
-#include "check/words/text.h"
-#include "check/judge/checks/checks.h"
 #include "check/command_line.h"
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
+#include "check/facts/paths.h"
+#include "check/judge/checks/checks.h"
+#include "check/print/set_keys.h"
 #include "check/print/wrap.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
 #include "check/words/key_names.h"
-#include "check/words/key_labels.h"
 #include "check/words/languages.h"
 #include "check/words/mo_file.h"
 #include "check/words/say.h"
-#include "check/print/set_keys.h"
+#include "check/words/text.h"
 #include "check_fixture.h"
 #include "console_records.h"
 

@@ -9,12 +9,14 @@
 #include <set>
 #include <sstream>
 
-#include "check/words/text.h"
-#include "check/words/languages.h"
 #include "check/facts/paths.h"
-#include "check/words/say.h"
 #include "check/pause.h"
+#include "check/print/report_text.h"
 #include "check/print/set_keys.h"
+#include "check/print/wrap.h"
+#include "check/words/languages.h"
+#include "check/words/say.h"
+#include "check/words/text.h"
 #include "check_fixture.h"
 #include "finding_rows/finding_rows.h"
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "check/words/key_labels.h"
 #include "check/facts/ini_text.h"
 #include "check/facts/layouts.h"
 #include "check/facts/pe_image.h"
+#include "check/words/key_labels.h"
 #include "control/control_settings.h"
 
 // The plugin's shipped file name; a user may rename it.
@@ -36,6 +36,7 @@ struct OtherSettings {
     std::string name;
     std::string bytes;
     std::string ansi = "";
+    std::optional<TextEncoding> encoding = std::nullopt;  // as found where the bytes are read
 };
 
 // A copy of the plugin in another folder of the same game, and what it reads from the settings beside it.

@@ -1,6 +1,5 @@
 // Keys as users write them: by name ("Numpad 6", "PgUp"), and codes read as the hexadecimal list has them.
 #include "check/judge/key_reading.h"
-#include "check/judge/key_predicates.h"
 #include "check/words/key_names.h"
 
 #include <cctype>

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "check/words/message.h"
 #include "check/judge/report.h"
 #include "check/judge/view.h"
+#include "check/words/message.h"
 
 // The header: the folder, the plugin, the settings file and the engine, each a label and its text.
 std::vector<std::pair<Message, Message>> Header(const SettingsView& v);

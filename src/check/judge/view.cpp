@@ -5,7 +5,6 @@
 #include "check/judge/key_predicates.h"
 #include "check/judge/key_reading.h"
 #include "check/words/key_names.h"
-#include "check/words/key_labels.h"
 #include "check/words/text.h"
 
 SettingsView MakeView(const FolderFacts& facts)

@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
 #include "check/print/wrap.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
 #include "check/words/key_labels.h"
+#include "check/words/key_names.h"
 #include "check/words/say.h"
 
 namespace {

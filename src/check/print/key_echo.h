@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "check/console_input.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
-#include "check/words/key_labels.h"
 #include "check/judge/report.h"
+#include "check/words/key_labels.h"
 
 struct KeyEcho {
     std::vector<SettingRow> settings;  // what each setting uses and does, read as the report reads them

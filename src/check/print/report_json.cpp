@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "check/facts/paths.h"
 #include "check/print/finding_text.h"
 #include "check/words/languages.h"
-#include "check/facts/paths.h"
 #include "check/words/say.h"
 
 #include "check/facts/ini_text.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/print/wrap.h"
 #include "check/print/finding_text.h"
+#include "check/print/wrap.h"
 #include "check/words/say.h"
 #include "check/words/text.h"
 

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
-#include "check/print/wrap.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
-#include "check/words/key_labels.h"
-#include "check/words/languages.h"
-#include "check/words/say.h"
 #include "check/facts/paths.h"
 #include "check/judge/example_values.h"
+#include "check/judge/key_predicates.h"
+#include "check/print/wrap.h"
+#include "check/words/key_labels.h"
+#include "check/words/key_names.h"
+#include "check/words/languages.h"
+#include "check/words/say.h"
 #include "check/words/text.h"
 #include "control/commands.h"
 #include "control/control_settings.h"

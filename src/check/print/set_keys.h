@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
-#include "check/words/key_labels.h"
-#include "check/print/key_echo.h"
 #include "check/judge/report.h"
+#include "check/print/key_echo.h"
+#include "check/words/key_labels.h"
 
 struct SetKeys {
     enum class Stage { Right, Left, Moveto, Step, Confirm, Write, Cancelled };

@@ -7,8 +7,8 @@
 
 #include "check/facts/ini_text.h"
 #include "check/win32/console.h"
-#include "check/win32/keyboard.h"
 #include "check/win32/files.h"
+#include "check/win32/keyboard.h"
 #include "control/control_settings.h"
 #include "engine/engine.h"
 #include "settings/settings.h"
@@ -305,8 +305,10 @@ FolderFacts Gather(const std::wstring& folder, const std::wstring& pluginName)
             facts.otherFiles.push_back(Utf8(e.name));
             // A settings file under another name may hold the values the user meant: the fixes keep them.
             if (FoldedPath(Utf8(e.name)).find(".INI") != std::string::npos)
-                if (const auto bytes = ReadStart(Join(folder, e.name), 64u << 10))
-                    facts.otherSettings.push_back({Utf8(e.name), *bytes, AnsiText(*bytes, EncodingOf(*bytes))});
+                if (const auto bytes = ReadStart(Join(folder, e.name), 64u << 10)) {
+                    const TextEncoding encoding = EncodingOf(*bytes);
+                    facts.otherSettings.push_back({Utf8(e.name), *bytes, AnsiText(*bytes, encoding), encoding});
+                }
         }
     }
     if (facts.copiesBelow.empty())

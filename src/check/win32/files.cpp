@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "check/facts/paths.h"
-#include "check/words/text.h"
 #include "check/win32/console.h"
+#include "check/words/text.h"
 
 // Last: it declares names (Folder) that the checker's own headers use.
 #include <shlobj.h>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32.h"
 #include "check/facts/paths.h"
+#include "platform/win32.h"
 
 // File names and paths compare as the file system does (SamePath), not as the profile reader compares
 // key names.

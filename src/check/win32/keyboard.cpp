@@ -1,10 +1,10 @@
 #include "check/win32/keyboard.h"
 
 #include "check/facts/ini_text.h"
-#include "check/judge/key_reading.h"
-#include "check/words/text.h"
 #include "check/facts/typed_number.h"
+#include "check/judge/key_reading.h"
 #include "check/win32/wide_text.h"
+#include "check/words/text.h"
 #include "platform/win32.h"
 
 namespace {

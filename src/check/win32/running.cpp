@@ -1,8 +1,6 @@
 #include "check/win32/running.h"
 
-#include "check/print/codes_table.h"
 #include "check/print/report_text.h"
-#include "check/print/wrap.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"

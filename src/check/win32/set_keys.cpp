@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "check/print/codes_table.h"
-#include "check/print/report_text.h"
-#include "check/print/wrap.h"
 #include "check/facts/paths.h"
-#include "check/words/say.h"
 #include "check/print/set_keys.h"
 #include "check/print/settings_edit.h"
+#include "check/print/wrap.h"
 #include "check/win32/console.h"
 #include "check/win32/facts.h"
 #include "check/win32/files.h"
 #include "check/win32/keyboard.h"
 #include "check/win32/running.h"
+#include "check/words/say.h"
 #include "settings/settings.h"
 
 namespace {

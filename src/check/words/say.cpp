@@ -1,6 +1,7 @@
 #include "check/words/say.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/words/languages.h"
@@ -18,57 +19,44 @@ std::optional<std::string_view> Translation(const std::string& key)
     return found && !found->empty() ? found : std::nullopt;
 }
 
-}  // namespace
-
-// One pass: a value is never read again, so a path with braces in it stays as it is.
-std::string FilledFrom(const std::string& text, const Arg* args, size_t count, const Arg* extra)
+// {name} in `text` replaced by the value of that name; any other brace kept. One pass: a value is never read
+// again, so a path with braces in it stays as it is.
+std::string Filled(const std::string& text, const std::vector<std::pair<const char*, std::string>>& values)
 {
     std::string out;
     for (size_t at = 0; at < text.size();) {
         const size_t end = text[at] == '{' ? text.find('}', at) : std::string::npos;
-        const Arg* found = nullptr;
+        const std::string* found = nullptr;
         if (end != std::string::npos) {
             const std::string_view name(text.data() + at + 1, end - at - 1);
-            for (size_t i = 0; i < count; ++i)
-                found = name == args[i].name ? &args[i] : found;
-            found = extra != nullptr && name == extra->name ? extra : found;
+            for (const auto& [n, value] : values)
+                found = name == n ? &value : found;
         }
         if (found == nullptr) {
             out += text[at++];
             continue;
         }
-        out += found->value;
+        out += *found;
         at = end + 1;
     }
     return out;
 }
 
-std::string Filled(const std::string& text, Args args, const Arg* extra)
-{
-    return FilledFrom(text, args.begin(), args.size(), extra);
-}
+}  // namespace
 
 std::string Say(const char* english, Args args)
 {
-    const std::optional<std::string_view> said = Translation(english);
-    return Filled(said ? std::string(*said) : english, args);
+    return Worded(Msg(english, args));
 }
 
 std::string SayIn(const char* context, const char* english, Args args)
 {
-    const std::optional<std::string_view> said = Translation(std::string(context) + '\4' + english);
-    return Filled(said ? std::string(*said) : english, args);
+    return Worded(MsgIn(context, english, args));
 }
 
 std::string SayN(const char* singular, const char* plural, unsigned long n, Args args)
 {
-    const Language& language = LanguageInUse();
-    const std::optional<std::string_view> forms = Translation(singular);
-    const std::string text = forms ? std::string(MoPluralForm(*forms, PluralForm(language, n)))
-        : n == 1                   ? singular
-                                   : plural;
-    const Arg count("n", std::to_string(n));
-    return Filled(text, args, &count);
+    return Worded(MsgN(singular, plural, n, args));
 }
 
 std::string Worded(const Message& m)
@@ -86,7 +74,7 @@ std::string Worded(const Message& m)
         }
         return out;
     }
-    std::vector<Arg> values;
+    std::vector<std::pair<const char*, std::string>> values;
     values.reserve(m.args.size() + 1);
     for (const MessageArg& a : m.args)
         values.emplace_back(a.name, a.message.empty() ? a.value : Worded(a.message[0]));
@@ -102,7 +90,7 @@ std::string Worded(const Message& m)
             Translation(m.context != nullptr ? std::string(m.context) + '\4' + m.english : std::string(m.english));
         text = said ? std::string(*said) : m.english;
     }
-    std::string out = FilledFrom(text, values.data(), values.size());
+    std::string out = Filled(text, values);
     if (m.shape == Message::Shape::Short)
         return out.substr(0, out.find(" ("));
     const size_t open = out.find(" (");

@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "check/judge/checks/checks.h"
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
 #include "check/words/key_labels.h"
 #include "check_fixture.h"
 #include "engine/engine.h"

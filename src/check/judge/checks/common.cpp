@@ -1,11 +1,8 @@
 #include "check/judge/checks/common.h"
 
-#include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
-#include "check/words/key_labels.h"
-#include "check/words/text.h"
 #include "check/facts/typed_number.h"
+#include "check/words/key_names.h"
+#include "check/words/text.h"
 #include "control/commands.h"
 
 std::string Key(int setting)

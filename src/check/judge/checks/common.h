@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "check/judge/findings.h"
-#include "check/words/message.h"
-#include "check/judge/example_values.h"
 #include "check/facts/typed_number.h"
+#include "check/judge/example_values.h"
+#include "check/judge/findings.h"
 #include "check/judge/view.h"
+#include "check/words/message.h"
 #include "control/commands.h"
 
 constexpr size_t ValueShown = 24;  // characters of a written value that a finding quotes

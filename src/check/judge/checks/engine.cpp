@@ -1,13 +1,11 @@
 #include <algorithm>
 
+#include "check/facts/paths.h"
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
-#include "check/judge/checks/fixes.h"
-#include "check/judge/checks/value_form.h"
-#include "check/facts/paths.h"
 #include "check/words/text.h"
-#include "engine/names.h"
 #include "engine/messages.h"
+#include "engine/names.h"
 
 void CheckEngine(const SettingsView& v, Findings& out)
 {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "check/words/message.h"
 #include "check/judge/view.h"
+#include "check/words/message.h"
 
 // The other key setting that already uses this code, or -1: a fix that wrote it would put two on one key.
 int TakenByOther(const SettingsView& v, int setting, int code);

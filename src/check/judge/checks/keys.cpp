@@ -3,9 +3,7 @@
 #include "check/judge/checks/fixes.h"
 #include "check/judge/checks/value_form.h"
 #include "check/judge/key_predicates.h"
-#include "check/judge/key_reading.h"
 #include "check/words/key_names.h"
-#include "check/words/key_labels.h"
 #include "check/words/text.h"
 #include "control/commands.h"
 

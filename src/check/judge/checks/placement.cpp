@@ -1,10 +1,8 @@
 #include <algorithm>
 
+#include "check/facts/paths.h"
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
-#include "check/judge/checks/fixes.h"
-#include "check/judge/checks/value_form.h"
-#include "check/facts/paths.h"
 #include "check/words/text.h"
 #include "settings/file_name.h"
 

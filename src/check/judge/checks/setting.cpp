@@ -1,7 +1,5 @@
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
-#include "check/judge/checks/fixes.h"
-#include "check/judge/checks/value_form.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
 #include "check/judge/checks/fixes.h"
-#include "check/judge/checks/value_form.h"
 #include "check/words/text.h"
 
 namespace {
@@ -174,9 +173,9 @@ std::optional<Finding> CommentedOut(const SettingsView& v, int s)
 std::optional<Finding> InALookAlike(const SettingsView& v, int s)
 {
     const std::string key = Key(s);
-    for (const auto& [name, bytes, ansi] : v.facts.otherSettings) {
+    for (const auto& [name, bytes, ansi, encoding] : v.facts.otherSettings) {
         // Read as velbrook.ini is: an editor that saved one file as ANSI saved the other so too.
-        const IniText other = ReadIniText(bytes, ansi);
+        const IniText other = ReadIniText(bytes, ansi, encoding);
         for (const IniEntry& e : other.entries) {
             if (!e.assigned || !SameIniName(e.key, key))
                 continue;

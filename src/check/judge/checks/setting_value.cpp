@@ -1,16 +1,16 @@
 // A setting's line in the first [main]: what is written there, and what the plugin makes of it. Two
 // tables, each tried in order until a rule finds something: how the reader reads the text, then what the
 // code it took does.
+#include "check/facts/typed_number.h"
 #include "check/judge/checks/checks.h"
 #include "check/judge/checks/common.h"
 #include "check/judge/checks/fixes.h"
 #include "check/judge/checks/value_form.h"
 #include "check/judge/key_predicates.h"
 #include "check/judge/key_reading.h"
-#include "check/words/key_names.h"
 #include "check/words/key_labels.h"
+#include "check/words/key_names.h"
 #include "check/words/text.h"
-#include "check/facts/typed_number.h"
 
 namespace {
 
